@@ -1,0 +1,59 @@
+#include "sam_legacy.h"
+
+#include <climits>
+#include <cstdio>
+#include <memory>
+
+samfile_t *samopen(const char *fn, const char *mode, const void * /*aux*/) {
+    samFile *file = hts_open(fn, mode);
+    if (file == nullptr) return nullptr;
+    bam_hdr_t *header = sam_hdr_read(file);
+    if (header == nullptr) {
+        hts_close(file);
+        return nullptr;
+    }
+    if (header->n_targets == 0) std::fprintf(stderr, "[samopen] no @SQ lines in the header.\n");
+    auto *fp = new samfile_t;
+    fp->file = file;
+    fp->header = header;
+    fp->x.bam = file->is_bgzf ? file->fp.bgzf : nullptr;
+    return fp;
+}
+
+void samclose(samfile_t *fp) {
+    if (fp == nullptr) return;
+    if (fp->header != nullptr) bam_hdr_destroy(fp->header);
+    if (fp->file != nullptr) hts_close(fp->file);
+    delete fp;
+}
+
+bool samfile_is_bam(const samfile_t *fp) {
+    return fp != nullptr && fp->file != nullptr && fp->x.bam != nullptr &&
+           hts_get_format(fp->file)->format == bam;
+}
+
+int bam_parse_region(const bam_hdr_t *header, const char *str, int *ref_id, int *beg, int *end) {
+    int tid = -1;
+    hts_pos_t b = 0, e = 0;
+    // sam_parse_region wants a mutable header only for its name hash; it does not change it.
+    const char *rest = sam_parse_region(const_cast<bam_hdr_t *>(header), str, &tid, &b, &e, 0);
+    if (rest == nullptr || *rest != '\0' || tid < 0 || b > e) {
+        *ref_id = -1;
+        return -1;
+    }
+    *ref_id = tid;
+    *beg = b > INT_MAX ? INT_MAX : static_cast<int>(b);
+    *end = e > INT_MAX ? INT_MAX : static_cast<int>(e);
+    return 0;
+}
+
+int bam_fetch(BGZF *fp, const hts_idx_t *idx, int tid, int beg, int end, void *data, bam_fetch_f func) {
+    std::unique_ptr<hts_itr_t, decltype(&hts_itr_destroy)> iter(sam_itr_queryi(idx, tid, beg, end),
+                                                                &hts_itr_destroy);
+    if (!iter) return -1;
+    std::unique_ptr<bam1_t, decltype(&bam_destroy1)> b(bam_init1(), &bam_destroy1);
+    if (!b) return -1;
+    int ret;
+    while ((ret = hts_itr_next(fp, iter.get(), b.get(), nullptr)) >= 0) func(b.get(), data);
+    return ret == -1 ? 0 : ret;
+}

@@ -1,0 +1,39 @@
+// The samtools legacy alignment interface (samopen, bam_parse_region, bam_fetch),
+// rebuilt over htslib's current API because Debian's htslib no longer ships it.
+#pragma once
+
+#include <htslib/hts.h>
+#include <htslib/sam.h>
+
+// One open alignment file: the htslib handle, its BGZF stream (null unless the
+// file is BGZF-compressed) and its header.
+struct samfile_t {
+    samFile *file = nullptr;
+    struct {
+        BGZF *bam = nullptr;
+    } x;
+    bam_hdr_t *header = nullptr;
+};
+
+// Per-record callback of bam_fetch; the record belongs to bam_fetch and is reused.
+typedef int (*bam_fetch_f)(const bam1_t *b, void *data);
+
+// Opens `fn` for reading ("r" or "rb"; `aux` is unused and must be null) and reads
+// its header. Null when the file cannot be opened or its header cannot be read;
+// htslib reports the reason on standard error.
+samfile_t *samopen(const char *fn, const char *mode, const void *aux);
+void samclose(samfile_t *fp);
+
+// True when the handle reads BAM (not SAM text or CRAM), so that x.bam is usable.
+bool samfile_is_bam(const samfile_t *fp);
+
+// Parses "name", "name:start" or "name:start-end" (1-based, inclusive end, commas
+// allowed) into a reference id and a 0-based half-open interval. Returns 0, or -1
+// when the string does not parse or names no reference of the header (then
+// *ref_id is -1).
+int bam_parse_region(const bam_hdr_t *header, const char *str, int *ref_id, int *beg, int *end);
+
+// Calls `func` once for every record of reference `tid` that overlaps [beg, end),
+// in file order, through the index. Returns 0, or a negative value on a read or
+// query error.
+int bam_fetch(BGZF *fp, const hts_idx_t *idx, int tid, int beg, int end, void *data, bam_fetch_f func);
