@@ -1,0 +1,147 @@
+#include "clip_scan.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <memory>
+#include <vector>
+
+namespace {
+
+struct SamfileCloser {
+    void operator()(samfile_t *fp) const { samclose(fp); }
+};
+struct IndexCloser {
+    void operator()(hts_idx_t *idx) const { hts_idx_destroy(idx); }
+};
+struct RecordFree {
+    void operator()(bam1_t *b) const { bam_destroy1(b); }
+};
+
+// The words of the region file, or the argument itself when no such file opens.
+std::vector<std::string> ReadRegionList(const std::string &region) {
+    std::vector<std::string> regions;
+    std::ifstream regionFile(region);
+    if (regionFile) {
+        std::string word;
+        while (regionFile >> word) regions.push_back(word);
+    } else {
+        regions.push_back(region);
+    }
+    return regions;
+}
+
+bool OutputFailed(const std::ofstream &outFile, const ClipProgram &program, const std::string &outFileName) {
+    if (!outFile) {
+        std::cerr << program.name << ": cannot write output file '" << outFileName << "': "
+                  << std::strerror(errno) << std::endl;
+        return true;
+    }
+    return false;
+}
+
+// Region mode: one index query per region string, in list order. Returns the exit status.
+int ScanRegions(samfile_t *in, hts_idx_t *idx, const std::string &regionArg, Output &output,
+                std::ofstream &outFile, const std::string &outFileName, const ClipProgram &program) {
+    int status = 0;
+    for (const std::string &region : ReadRegionList(regionArg)) {
+        std::cout << "Parsing region " << region << std::endl;
+        int ref = -1;
+        tmpstruct_t tmp{0, 0};
+        if (bam_parse_region(in->header, region.c_str(), &ref, &tmp.beg, &tmp.end) != 0 || ref < 0 ||
+            ref >= in->header->n_targets) {
+            std::cerr << program.name << ": skipping region '" << region
+                      << "': no such reference in the header, or not a region" << std::endl;
+            status = 1;
+            continue;
+        }
+        output.chrom = in->header->target_name[ref];
+        if (bam_fetch(in->x.bam, idx, ref, tmp.beg, tmp.end, &output, program.callback) < 0) {
+            std::cerr << program.name << ": error reading region '" << region << "'" << std::endl;
+            status = 1;
+        }
+        if (OutputFailed(outFile, program, outFileName)) return 1;
+    }
+    return status;
+}
+
+// Whole-file mode: every record in file order up to the first one without a reference.
+int ScanWholeFile(samfile_t *in, const char *inName, Output &output, std::ofstream &outFile,
+                  const std::string &outFileName, const ClipProgram &program) {
+    std::unique_ptr<bam1_t, RecordFree> b(bam_init1());
+    const bam_hdr_t *header = in->header;
+    int lastTid = -1;
+    int ret;
+    // One record, refilled; the name is copied only when the reference changes.
+    while ((ret = bam_read1(in->x.bam, b.get())) > 0) {
+        int tid = b->core.tid;
+        if (tid < 0) return 0;
+        if (tid >= header->n_targets) {
+            std::cerr << program.name << ": damaged record in '" << inName << "': reference id " << tid
+                      << " is not in the header" << std::endl;
+            return 1;
+        }
+        if (tid != lastTid) {
+            output.chrom = header->target_name[tid];
+            lastTid = tid;
+        }
+        program.callback(b.get(), &output);
+        if (!outFile.good() && OutputFailed(outFile, program, outFileName)) return 1;
+    }
+    if (ret < -1) {
+        std::cerr << program.name << ": cannot read '" << inName << "': truncated or damaged record" << std::endl;
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int RunClipScan(int argc, char **argv, const ClipProgram &program) {
+    int nArgs = argc - 1;
+    if (nArgs < program.fixedArgs) {
+        std::cout << program.usage << std::endl;
+        return 1;
+    }
+    const char *inName = argv[1];
+    errno = 0;
+    std::unique_ptr<samfile_t, SamfileCloser> in(samopen(inName, "rb", nullptr));
+    if (!in) {
+        std::cerr << program.name << ": cannot open BAM file '" << inName << "': "
+                  << (errno != 0 ? std::strerror(errno) : "not an alignment file") << std::endl;
+        return 1;
+    }
+    if (!samfile_is_bam(in.get())) {
+        std::cerr << program.name << ": '" << inName << "' is not a BAM file" << std::endl;
+        return 1;
+    }
+    int minMapQV = program.mapqArg > 0 ? std::atoi(argv[program.mapqArg]) : 0;
+    int minClippingLength = std::atoi(argv[program.clipArg]);
+    std::string outFileName = argv[program.outArg];
+    std::unique_ptr<hts_idx_t, IndexCloser> idx(hts_idx_load(inName, HTS_FMT_BAI));
+    std::string region;
+    if (nArgs == program.fixedArgs + 1) region = argv[program.fixedArgs + 1];
+    if (!region.empty() && !idx) {
+        std::cerr << program.name << ": cannot load the index of '" << inName << "'" << std::endl;
+        return 1;
+    }
+
+    Output output;
+    errno = 0;
+    std::ofstream outFile(outFileName, std::ios::out | std::ios::trunc);
+    if (!outFile) {
+        std::cerr << program.name << ": cannot open output file '" << outFileName << "': "
+                  << std::strerror(errno) << std::endl;
+        return 1;
+    }
+    output.outFilePtr = &outFile;
+    output.minClipping = minClippingLength;
+    output.minq = minMapQV;
+
+    int status = region.empty() ? ScanWholeFile(in.get(), inName, output, outFile, outFileName, program)
+                                : ScanRegions(in.get(), idx.get(), region, output, outFile, outFileName, program);
+    outFile.close();
+    if (status == 0 && OutputFailed(outFile, program, outFileName)) status = 1;
+    return status;
+}
