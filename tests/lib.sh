@@ -42,3 +42,19 @@ finish() {
   echo "$FAILURES check(s) failed in $TEST_NAME; work dir kept: $WORK" >&2
   exit 1
 }
+
+# sam_record QNAME FLAG RNAME POS MAPQ CIGAR: one SAM line whose SEQ (all A) has the
+# length that the CIGAR's M, I, S, = and X operations give (none for CIGAR "*").
+sam_record() {
+  awk -v q="$1" -v f="$2" -v r="$3" -v p="$4" -v m="$5" -v c="$6" 'BEGIN {
+    n = 0; s = c
+    while (match(s, /^[0-9]+[MIDNSHP=X]/)) {
+      len = substr(s, 1, RLENGTH - 1) + 0; op = substr(s, RLENGTH, 1)
+      if (op ~ /[MIS=X]/) n += len
+      s = substr(s, RLENGTH + 1)
+    }
+    seq = ""; for (i = 0; i < n; i++) seq = seq "A"
+    if (seq == "") seq = "*"
+    printf "%s\t%s\t%s\t%s\t%s\t%s\t*\t0\t0\t%s\t*\n", q, f, r, p, m, c, seq
+  }'
+}
