@@ -47,9 +47,26 @@ int bam_parse_region(const bam_hdr_t *header, const char *str, int *ref_id, int 
     return 0;
 }
 
+namespace {
+
+// Record reader for index iterators over a bare BGZF stream (htslib's own SAM
+// iterator wants the whole htsFile).
+int ReadBamRecord(BGZF *fp, void * /*data*/, void *r, int *tid, hts_pos_t *beg, hts_pos_t *end) {
+    bam1_t *b = static_cast<bam1_t *>(r);
+    int ret = bam_read1(fp, b);
+    if (ret >= 0) {
+        *tid = b->core.tid;
+        *beg = b->core.pos;
+        *end = bam_endpos(b);
+    }
+    return ret;
+}
+
+}  // namespace
+
 int bam_fetch(BGZF *fp, const hts_idx_t *idx, int tid, int beg, int end, void *data, bam_fetch_f func) {
-    std::unique_ptr<hts_itr_t, decltype(&hts_itr_destroy)> iter(sam_itr_queryi(idx, tid, beg, end),
-                                                                &hts_itr_destroy);
+    std::unique_ptr<hts_itr_t, decltype(&hts_itr_destroy)> iter(
+        hts_itr_query(idx, tid, beg, end, ReadBamRecord), &hts_itr_destroy);
     if (!iter) return -1;
     std::unique_ptr<bam1_t, decltype(&bam_destroy1)> b(bam_init1(), &bam_destroy1);
     if (!b) return -1;
