@@ -29,3 +29,11 @@ void SequenceToKmerList(const FASTASequence &target, int k, TargetKmerList &list
 // above -1.
 void StoreKmerMatches(const FASTASequence &query, const TargetKmerList &list,
                       std::vector<StrandedFragment> &anchors, int hitLimit);
+
+// The same over a plain buffer of bases, for a query that is not held in a FASTASequence.
+void StoreKmerMatches(const unsigned char *bases, uint32_t length, const TargetKmerList &list,
+                      std::vector<StrandedFragment> &anchors, int hitLimit);
+
+// dest[length - 1 - i] = complement of bases[i] through BLASR's ReverseComplementNuc
+// (either case kept, N and n kept, any other byte 127). dest must not overlap bases.
+void ReverseComplementBases(const unsigned char *bases, uint32_t length, unsigned char *dest);
