@@ -1,0 +1,195 @@
+// peakbin: for each line of a region file, the line and the fraction of the region's
+// positions covered by alignments of mapping quality MIN_COVERAGE_MAPQ or more.
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <limits>
+#include <map>
+#include <memory>
+#include <new>
+#include <string>
+
+#include <htslib/bgzf.h>
+
+#include "region_coverage.h"
+#include "region_line.h"
+#include "sam_legacy.h"
+
+namespace {
+
+struct BgzfCloser {
+    void operator()(BGZF *fp) const { bgzf_close(fp); }
+};
+struct IndexCloser {
+    void operator()(hts_idx_t *idx) const { hts_idx_destroy(idx); }
+};
+struct HeaderFree {
+    void operator()(bam_hdr_t *h) const { bam_hdr_destroy(h); }
+};
+using BgzfPtr = std::unique_ptr<BGZF, BgzfCloser>;
+using IndexPtr = std::unique_ptr<hts_idx_t, IndexCloser>;
+using HeaderPtr = std::unique_ptr<bam_hdr_t, HeaderFree>;
+
+// Overlapping and neighbouring index queries read the same BGZF blocks again; keeping
+// inflated blocks avoids inflating them once per query.
+const int BGZF_CACHE_BYTES = 256 << 20;
+
+enum class LineResult { measured, warned, fatal };
+
+// Opens the BAM stream and reads its header; null after a message when either fails
+// or the file is not BAM. The header is read first so that no output file is created
+// for an input that cannot be used.
+BgzfPtr OpenBam(const char *path, HeaderPtr &header) {
+    errno = 0;
+    BgzfPtr fp(bgzf_open(path, "rb"));
+    if (!fp) {
+        std::cerr << "peakbin: cannot open BAM file '" << path << "': "
+                  << (errno != 0 ? std::strerror(errno) : "not readable") << std::endl;
+        return nullptr;
+    }
+    htsFormat format;
+    if (hts_detect_format(fp->fp, &format) != 0 || format.format != bam) {
+        std::cerr << "peakbin: '" << path << "' is not a BAM file" << std::endl;
+        return nullptr;
+    }
+    header.reset(bam_hdr_read(fp.get()));
+    if (!header) {
+        std::cerr << "peakbin: cannot read the header of '" << path << "': damaged BAM header" << std::endl;
+        return nullptr;
+    }
+    bgzf_set_cache_size(fp.get(), BGZF_CACHE_BYTES);
+    return fp;
+}
+
+IndexPtr LoadIndex(const char *path) {
+    IndexPtr idx(hts_idx_load(path, HTS_FMT_BAI));
+    if (!idx) std::cerr << "peakbin: cannot load the index of '" << path << "'" << std::endl;
+    return idx;
+}
+
+// Reference name to id; a name that occurs twice maps to its later id.
+std::map<std::string, int> BuildRefIndex(const bam_hdr_t &header) {
+    std::map<std::string, int> refIndex;
+    for (int i = 0; i < header.n_targets; i++) refIndex[header.target_name[i]] = i;
+    return refIndex;
+}
+
+struct Inputs {
+    BGZF *bam;
+    const hts_idx_t *idx;
+    const std::map<std::string, int> &refIndex;
+    const char *regionPath;
+};
+
+void Warn(const Inputs &in, long lineNumber, const std::string &why) {
+    std::cerr << "peakbin: cannot measure line " << lineNumber << " of '" << in.regionPath << "': " << why
+              << std::endl;
+}
+
+// The covered fraction of one region line, 0 for an empty region or a line that
+// cannot be measured.
+LineResult MeasureLine(const Inputs &in, const std::string &line, long lineNumber, float &fraction) {
+    fraction = 0;
+    RegionLine region;
+    std::string why = ParseRegionLine(line, region);
+    if (!why.empty()) {
+        Warn(in, lineNumber, why);
+        return LineResult::warned;
+    }
+    int64_t length = static_cast<int64_t>(region.end) - region.start;
+    if (length <= 0) return LineResult::measured;
+    auto ref = in.refIndex.find(region.name);
+    if (ref == in.refIndex.end()) {
+        Warn(in, lineNumber, "reference '" + region.name + "' is not in the BAM header");
+        return LineResult::warned;
+    }
+    RegionCoverage coverage{{}, region.start, region.end, MIN_COVERAGE_MAPQ};
+    try {
+        if (length > std::numeric_limits<int32_t>::max()) throw std::bad_alloc();
+        coverage.covered.assign(static_cast<size_t>(length), 0);
+    } catch (const std::bad_alloc &) {
+        Warn(in, lineNumber, "a region of " + std::to_string(length) + " positions is too long to allocate");
+        return LineResult::fatal;
+    }
+    int fetched = bam_fetch(in.bam, in.idx, ref->second, region.start, region.end, &coverage, SetMapq);
+    fraction = CoveredFraction(coverage);
+    if (fetched < 0) {
+        Warn(in, lineNumber, "the index query failed");
+        return LineResult::warned;
+    }
+    return LineResult::measured;
+}
+
+// One output line per region line up to the first empty one, each flushed before
+// the next line is read. Returns the exit status.
+int RunRegionLines(const Inputs &in, std::istream &regions, std::ostream &out, const char *outPath) {
+    int status = 0;
+    std::string line;
+    long lineNumber = 0;
+    while (std::getline(regions, line) && !line.empty()) {
+        lineNumber++;
+        float fraction;
+        LineResult result = MeasureLine(in, line, lineNumber, fraction);
+        if (result == LineResult::fatal) return 1;
+        if (result == LineResult::warned) status = 1;
+        out << line << '\t' << static_cast<double>(fraction) << '\n';
+        out.flush();
+        if (!out) {
+            std::cerr << "peakbin: cannot write output file '" << outPath << "': " << std::strerror(errno)
+                      << std::endl;
+            return 1;
+        }
+    }
+    if (regions.bad()) {
+        std::cerr << "peakbin: cannot read region file '" << in.regionPath << "': " << std::strerror(errno)
+                  << std::endl;
+        return 1;
+    }
+    return status;
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+    if (argc != 4) {
+        std::cout << "usage: peakbin input.bam binSize out.bed" << std::endl;
+        return 1;
+    }
+    const char *bamPath = argv[1];
+    const char *regionPath = argv[2];
+    const char *outPath = argv[3];
+
+    HeaderPtr header;
+    BgzfPtr bam = OpenBam(bamPath, header);
+    if (!bam) return 1;
+    IndexPtr idx = LoadIndex(bamPath);
+    if (!idx) return 1;
+
+    errno = 0;
+    std::ifstream regions(regionPath);
+    if (!regions) {
+        std::cerr << "peakbin: cannot open region file '" << regionPath << "': " << std::strerror(errno)
+                  << std::endl;
+        return 1;
+    }
+    errno = 0;
+    std::ofstream out(outPath, std::ios::out | std::ios::trunc);
+    if (!out) {
+        std::cerr << "peakbin: cannot open output file '" << outPath << "': " << std::strerror(errno)
+                  << std::endl;
+        return 1;
+    }
+    const std::map<std::string, int> refIndex = BuildRefIndex(*header);
+
+    Inputs in{bam.get(), idx.get(), refIndex, regionPath};
+    int status = RunRegionLines(in, regions, out, outPath);
+    out.close();
+    if (!out && status == 0) {
+        std::cerr << "peakbin: cannot write output file '" << outPath << "': " << std::strerror(errno)
+                  << std::endl;
+        status = 1;
+    }
+    return status;
+}
