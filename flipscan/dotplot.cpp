@@ -1,0 +1,104 @@
+#include "dotplot.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+
+namespace {
+
+template <typename T>
+void AppendNumber(std::string &out, T value) {
+    char buf[24];
+    auto res = std::to_chars(buf, buf + sizeof buf, value);
+    out.append(buf, res.ptr);
+}
+
+void AppendAnchorLine(std::string &out, unsigned int x, unsigned int y, char strand) {
+    AppendNumber(out, x);
+    out += '\t';
+    AppendNumber(out, y);
+    out += '\t';
+    out += strand;
+    out += '\n';
+}
+
+std::atomic<unsigned long> tempCounter{0};
+
+bool WriteAll(int fd, const std::string &content) {
+    const char *p = content.data();
+    size_t left = content.size();
+    while (left > 0) {
+        ssize_t n = write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        p += n;
+        left -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+}  // namespace
+
+bool ReplaceFileAtomically(const std::string &path, const std::string &content) {
+    // A name unique to this process and call; rename() in the same directory is atomic.
+    std::string temp = path + ".tmp." + std::to_string(getpid()) + "." + std::to_string(tempCounter.fetch_add(1));
+    int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) return false;
+    bool ok = WriteAll(fd, content);
+    if (close(fd) != 0) ok = false;
+    if (ok && rename(temp.c_str(), path.c_str()) == 0) return true;
+    unlink(temp.c_str());
+    return false;
+}
+
+void WriteAnchorDotplot(const std::vector<StrandedFragment> &forward, const std::vector<StrandedFragment> &rc,
+                        unsigned int qlen) {
+    std::string out;
+    out.reserve((forward.size() + rc.size()) * 16);
+    for (const StrandedFragment &a : forward) AppendAnchorLine(out, a.x, a.y, '0');
+    for (const StrandedFragment &a : rc) AppendAnchorLine(out, qlen - a.x, a.y, '1');
+    ReplaceFileAtomically("dotplot.0.tab", out);
+}
+
+void WriteCandidateBoxes(const std::vector<std::vector<StrandedFragment>> &candidates, unsigned int qlen) {
+    std::string out;
+    for (size_t t = 0; t < candidates.size(); ++t) {
+        if (candidates[t].empty()) continue;
+        const StrandedFragment &first = candidates[t].front();
+        const StrandedFragment &last = candidates[t].back();
+        AppendNumber(out, qlen - 1 - first.x);
+        out += ' ';
+        AppendNumber(out, first.y);
+        out += ' ';
+        AppendNumber(out, qlen - 1 - last.x);
+        out += ' ';
+        AppendNumber(out, last.y);
+        out += ' ';
+        AppendNumber(out, static_cast<int>(t));
+        out += '\n';
+    }
+    ReplaceFileAtomically("candidate_boxex.tab", out);
+}
+
+void WriteCandidateDotplot(int t, const std::vector<StrandedFragment> &merged) {
+    std::string out;
+    out.reserve(merged.size() * 16);
+    for (const StrandedFragment &a : merged) AppendAnchorLine(out, a.x, a.y, '0');
+    ReplaceFileAtomically("dotplot.candidate." + std::to_string(t) + ".tab", out);
+}
+
+void WriteCandidateBox(int t, const int box[4]) {
+    std::string out;
+    for (int i = 0; i < 4; ++i) {
+        if (i > 0) out += ' ';
+        AppendNumber(out, box[i]);
+    }
+    out += '\n';
+    ReplaceFileAtomically("box.candidate." + std::to_string(t) + ".tab", out);
+}

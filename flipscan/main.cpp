@@ -1,0 +1,55 @@
+// flipscan: reports reads whose alignment hides an inverted segment.
+#include <pthread.h>
+#include <semaphore.h>
+
+#include <cerrno>
+#include <cstring>
+#include <iostream>
+#include <vector>
+
+#include "command_line.h"
+#include "genome.h"
+#include "worker.h"
+
+namespace {
+
+int Fail(const std::string &what, const std::string &path) {
+    std::cout << "flipscan: cannot open " << what << " '" << path << "': " << std::strerror(errno) << std::endl;
+    return 1;
+}
+
+int RunWorkers(int numThreads) {
+    std::vector<pthread_t> threads(numThreads);
+    std::vector<pthread_attr_t> attributes(numThreads);
+    for (int i = 0; i < numThreads; ++i) {
+        pthread_attr_init(&attributes[i]);
+        int rc = pthread_create(&threads[i], &attributes[i], Flipscan, nullptr);
+        if (rc != 0) {
+            std::cout << "flipscan: cannot start worker thread " << i << ": " << std::strerror(rc) << std::endl;
+            return 1;
+        }
+    }
+    for (int i = 0; i < numThreads; ++i) pthread_join(threads[i], nullptr);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+    if (argc < 4) {
+        PrintUsage(std::cout);
+        return 1;
+    }
+    int numThreads;
+    if (!ParseOptions(argc, argv, numThreads)) return 1;
+
+    tableOut.open(argv[3], std::ios::out | std::ios::trunc);
+    if (!tableOut) return Fail("result table", argv[3]);
+    if (!LoadGenome(argv[2])) return 1;
+    samIn.open(argv[1]);
+    if (!samIn) return Fail("SAM input", argv[1]);
+
+    sem_init(&semaphores[0], 0, 1);
+    sem_init(&semaphores[1], 0, 1);
+    return RunWorkers(numThreads);
+}

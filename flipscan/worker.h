@@ -1,0 +1,39 @@
+// Per-read worker of flipscan and the run's shared configuration and state.
+#pragma once
+
+#include <semaphore.h>
+
+#include <atomic>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <pbdata/FASTASequence.hpp>
+
+// Options, set by main before the first worker starts and only read afterwards.
+extern int wordSize;
+extern int window;
+extern bool doSoftClip;
+extern bool makeDotplot;
+extern bool makeRC;
+extern bool isFofn;
+
+// Progress count of the reads that reached the detector, shared by all workers.
+extern std::atomic<int> seqIndex;
+
+extern std::ofstream tableOut;  // written under semaphores[1]
+extern std::ifstream samIn;     // read under semaphores[0]
+extern std::vector<FASTASequence> genome;
+// Full record title to its genome entry; std::less<> lets workers look up a column
+// view without building a string.
+extern std::map<std::string, FASTASequence *, std::less<>> chromMap;
+extern sem_t semaphores[2];
+
+// Start routine of a worker thread: takes SAM lines until its input ends.
+void *Flipscan(void *);
+
+// Writes text with one call and flushes it, so that lines of concurrent workers never
+// interleave.
+void WriteWhole(FILE *stream, const std::string &text);
