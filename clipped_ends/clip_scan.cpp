@@ -1,5 +1,7 @@
 #include "clip_scan.h"
 
+#include "record_measures.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -97,6 +99,14 @@ int ScanWholeFile(samfile_t *in, const char *inName, Output &output, std::ofstre
 }
 
 }  // namespace
+
+bool MeasureClippedRecord(const bam1_t *b, const Output &output, ClippedRecord &rec) {
+    if (static_cast<int>(b->core.qual) < output.minq) return false;
+    GetClipping(b, rec.leftClipping, rec.rightClipping);
+    rec.tStart = static_cast<int>(b->core.pos);
+    rec.tEnd = static_cast<int>(static_cast<unsigned>(rec.tStart) + static_cast<unsigned>(GetTLen(b)));
+    return b->core.l_qseq - rec.leftClipping - rec.rightClipping >= MIN_ALIGNED_LENGTH;
+}
 
 int RunClipScan(int argc, char **argv, const ClipProgram &program) {
     int nArgs = argc - 1;

@@ -25,6 +25,18 @@ struct tmpstruct_t {
 // Least stored query length outside both soft clips that a reported record needs.
 const int MIN_ALIGNED_LENGTH = 500;
 
+// Clips and reference span of a record that passed the mapping-quality and
+// aligned-length tests.
+struct ClippedRecord {
+    int leftClipping;
+    int rightClipping;
+    int tStart;
+    int tEnd;
+};
+
+// The tests both callbacks share; false when the record is dropped.
+bool MeasureClippedRecord(const bam1_t *b, const Output &output, ClippedRecord &rec);
+
 // What the engine needs to know of a program's command line.
 struct ClipProgram {
     const char *name;      // for messages

@@ -9,15 +9,12 @@ namespace {
 
 int WriteTailclip(const bam1_t *b, void *data) {
     Output &output = *static_cast<Output *>(data);
-    if (static_cast<int>(b->core.qual) < output.minq) return 0;
-    int leftClipping, rightClipping;
-    GetClipping(b, leftClipping, rightClipping);
-    int tStart = static_cast<int>(b->core.pos);
-    int tEnd = static_cast<int>(static_cast<unsigned>(tStart) + static_cast<unsigned>(GetTLen(b)));
-    if (b->core.l_qseq - leftClipping - rightClipping < MIN_ALIGNED_LENGTH) return 0;
-    if (leftClipping > output.minClipping || rightClipping > output.minClipping) {
-        *output.outFilePtr << output.chrom << "\t" << tStart << "\t" << tEnd << "\t" << bam_get_qname(b) << "\t"
-                           << leftClipping << "\t" << rightClipping << "\t" << GetStrand(b) << std::endl;
+    ClippedRecord rec;
+    if (!MeasureClippedRecord(b, output, rec)) return 0;
+    if (rec.leftClipping > output.minClipping || rec.rightClipping > output.minClipping) {
+        *output.outFilePtr << output.chrom << "\t" << rec.tStart << "\t" << rec.tEnd << "\t" << bam_get_qname(b)
+                           << "\t" << rec.leftClipping << "\t" << rec.rightClipping << "\t" << GetStrand(b)
+                           << std::endl;
     }
     return 0;
 }

@@ -12,26 +12,22 @@ int numFound = 0;
 
 int WriteTailclip(const bam1_t *b, void *data) {
     Output &output = *static_cast<Output *>(data);
-    if (static_cast<int>(b->core.qual) < output.minq) return 0;
-    int leftClipping, rightClipping;
-    GetClipping(b, leftClipping, rightClipping);
-    int tStart = static_cast<int>(b->core.pos);
-    int tEnd = static_cast<int>(static_cast<unsigned>(tStart) + static_cast<unsigned>(GetTLen(b)));
-    if (b->core.l_qseq - leftClipping - rightClipping < MIN_ALIGNED_LENGTH) return 0;
+    ClippedRecord rec;
+    if (!MeasureClippedRecord(b, output, rec)) return 0;
 
-    bool left = leftClipping > output.minClipping;
-    bool right = rightClipping > output.minClipping;
+    bool left = rec.leftClipping > output.minClipping;
+    bool right = rec.rightClipping > output.minClipping;
     if (left || right) {
         std::ostream &out = *output.outFilePtr;
-        out << output.chrom << "\t" << tStart << "\t" << tEnd << "\t" << bam_get_qname(b) << "\t";
+        out << output.chrom << "\t" << rec.tStart << "\t" << rec.tEnd << "\t" << bam_get_qname(b) << "\t";
         if (left && right) {
-            out << leftClipping << "\tboth" << "\t";
+            out << rec.leftClipping << "\tboth" << "\t";
         } else if (left) {
-            out << leftClipping << "\tleft" << "\t";
+            out << rec.leftClipping << "\tleft" << "\t";
         } else {
-            out << rightClipping << "\tright\t";
+            out << rec.rightClipping << "\tright\t";
         }
-        out << leftClipping << "\t" << rightClipping << "\t" << GetStrand(b) << std::endl;
+        out << rec.leftClipping << "\t" << rec.rightClipping << "\t" << GetStrand(b) << std::endl;
         if (!(left && right)) numFound++;
     }
     if (numProcessed > 0 && numProcessed % 10000 == 0) {
