@@ -121,7 +121,9 @@ TEST_F(InversionAlignTest, AWholeInvertedReadIsOneCandidateFromTheReadStart) {
     SeqView read(ReverseComplement(reference.substr(1000, 4000)));
     int box[4] = {-7, -7, -7, -7};
     int count = InversionAlign(read.seq, window.seq, K, box, false);
-    if (count != 0) EXPECT_LE(box[0], 40);
+    if (count != 0) {
+        EXPECT_LE(box[0], 40);
+    }
 }
 
 TEST_F(InversionAlignTest, SDPAlignLiteMeasuresTheOrientation) {
