@@ -34,7 +34,7 @@ using HeaderPtr = std::unique_ptr<bam_hdr_t, HeaderFree>;
 
 // Overlapping and neighbouring index queries read the same BGZF blocks again; keeping
 // inflated blocks avoids inflating them once per query.
-const int BGZF_CACHE_BYTES = 256 << 20;
+const int BGZF_CACHE_BYTES = 32 << 20;
 
 enum class LineResult { measured, warned, fatal };
 

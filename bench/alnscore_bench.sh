@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Times alnscore beside `samtools view -c` on a long-read BAM (2-20 kb reads) and a
+# short-read BAM (150 bp), plus the floor of flushing the same number of rows one by
+# one (flush_floor), and prints alnscore / (samtools view -c + floor).
+#   bench/alnscore_bench.sh [build-dir] [megabases-long] [megabases-short]
+# The defaults make BAM files of about 1 GB each (kept in bench/data, shared with
+# peakbin_bench.sh); smaller sizes give a quick run. RUNS=n takes the best of n runs
+# (default 3).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build}
+long_mb=${2:-1700}
+short_mb=${3:-900}
+runs=${RUNS:-3}
+data=bench/data
+mkdir -p "$data"
+cmake --build "$build" -j"$(nproc)" --target make_bam alnscore >/dev/null
+floor_prog=$build/bench/flush_floor
+[ "$floor_prog" -nt bench/flush_floor.cpp ] || c++ -O2 -o "$floor_prog" bench/flush_floor.cpp
+
+make_input() {  # make_input KIND MEGABASES: the BAM's path
+  local bam=$data/$1-$2mb.bam
+  if [ ! -s "$bam.bai" ]; then
+    "$build/bench/make_bam" "$bam" "$1" "$2" 3 >&2 && samtools index "$bam"
+  fi
+  echo "$bam"
+}
+
+seconds() {  # seconds CMD...: best wall time of $runs runs
+  local best=""
+  for ((r = 0; r < runs; r++)); do
+    local t0 t1
+    t0=$(date +%s.%N); "$@" >/dev/null 2>&1 || { echo "failed: $*" >&2; echo nan; return; }; t1=$(date +%s.%N)
+    best=$(echo "$t0 $t1 ${best:-1e9}" | awk '{ d = $2 - $1; print (d < $3 ? d : $3) }')
+  done
+  echo "$best"
+}
+
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+printf '%-16s %9s %12s %8s %9s %14s\n' input rows 'view -c' floor alnscore 'aln/(view+fl)'
+for kind in long short; do
+  mb=$long_mb; [ "$kind" = short ] && mb=$short_mb
+  bam=$(make_input "$kind" "$mb")
+  as=$(seconds "$build/alnscore/alnscore" "$bam" "$tmp/table.txt")
+  rows=$(($(wc -l < "$tmp/table.txt") - 1))
+  vc=$(seconds samtools view -c "$bam")
+  fl=$(seconds "$floor_prog" "$tmp/floor.txt" "$rows")
+  printf '%-16s %9d %12.2f %8.2f %9.2f %14s\n' "$kind($(du -m "$bam" | cut -f1)MB)" "$rows" "$vc" "$fl" "$as" \
+    "$(echo "$as $vc $fl" | awk '{ printf "x%.2f", $1 / ($2 + $3) }')"
+done
