@@ -43,6 +43,20 @@ void ThinOnGrid(std::vector<StrandedFragment> &set) {
     RemoveOffOpt<StrandedFragment>(set, onPath);
 }
 
+// Per-thread buffers of the detector, kept between calls so that a worker's runs do
+// not allocate once the buffers have grown; every call starts by clearing what it uses.
+struct DetectorScratch {
+    std::vector<StrandedFragment> forward, rc, testCopy;
+    std::vector<Nucleotide> rcBases;
+    std::vector<std::vector<StrandedFragment>> candidates;
+    std::vector<int> chain;
+};
+
+DetectorScratch &Scratch() {
+    thread_local DetectorScratch scratch;
+    return scratch;
+}
+
 }  // namespace
 
 void MakeReverseComplement(const FASTASequence &seq, std::vector<Nucleotide> &bases, FASTASequence &rc) {
@@ -63,14 +77,14 @@ int InversionAlign(FASTASequence &query, FASTASequence &target, int k, int *box,
 
 int InversionAlign(FASTASequence &query, const TargetKmerList &targetKmers, int k, int *box, bool makeDotplot) {
     const DNALength qlen = query.length;
+    DetectorScratch &s = Scratch();
+    std::vector<StrandedFragment> &forward = s.forward, &rc = s.rc;
+    forward.clear();
+    rc.clear();
 
-    std::vector<StrandedFragment> forward;
     StoreKmerMatches(query, targetKmers, forward, 1);
-
-    std::vector<Nucleotide> rcBases;
     FASTASequence rcQuery;
-    MakeReverseComplement(query, rcBases, rcQuery);
-    std::vector<StrandedFragment> rc;
+    MakeReverseComplement(query, s.rcBases, rcQuery);
     StoreKmerMatches(rcQuery, targetKmers, rc, 1);
 
     // Neighbours along diagonals, as the sparse-anchor filter expects.
@@ -87,18 +101,17 @@ int InversionAlign(FASTASequence &query, const TargetKmerList &targetKmers, int 
     if (forward.empty()) return 0;
     if (makeDotplot) WriteAnchorDotplot(forward, rc, qlen);
 
-    std::vector<std::vector<StrandedFragment>> candidates;
+    std::vector<std::vector<StrandedFragment>> &candidates = s.candidates;
     CreateCandidateInversionChains(rc, k, static_cast<int>(qlen), MIN_CANDIDATE_ANCHORS, candidates);
     if (makeDotplot) WriteCandidateBoxes(candidates, qlen);
 
-    std::vector<int> forwardChain;
-    SDPLongestCommonSubsequence<StrandedFragment>(qlen, forward, k, 2, 2, -5, forwardChain, MOST_ANCHORS_CHAIN);
-    const int forwardChainLength = static_cast<int>(forwardChain.size());
+    SDPLongestCommonSubsequence<StrandedFragment>(qlen, forward, k, 2, 2, -5, s.chain, MOST_ANCHORS_CHAIN);
+    const int forwardChainLength = static_cast<int>(s.chain.size());
     if (candidates.empty()) return 0;
 
     int bestCandidate = -1;
     int bestScore = 0;
-    std::vector<StrandedFragment> testCopy;
+    std::vector<StrandedFragment> &testCopy = s.testCopy;
     for (size_t t = 0; t < candidates.size(); ++t) {
         int candidateBox[4];
         GetChainBox(candidates[t], k, candidateBox);
@@ -128,11 +141,12 @@ int SDPAlignLite(FASTASequence &query, FASTASequence &target, int k) {
 }
 
 int SDPAlignLite(FASTASequence &query, const TargetKmerList &targetKmers, int k) {
-    std::vector<StrandedFragment> anchors;
+    DetectorScratch &s = Scratch();
+    std::vector<StrandedFragment> &anchors = s.forward;
+    anchors.clear();
     StoreKmerMatches(query, targetKmers, anchors, 100);
     SetAnchorFields(anchors, k, 0);
     std::sort(anchors.begin(), anchors.end(), StrandedLexicographicFragmentSort());
-    std::vector<int> chain;
-    SDPLongestCommonSubsequence<StrandedFragment>(query.length, anchors, k, 2, 2, -5, chain, LOCAL_CHAIN);
-    return static_cast<int>(chain.size());
+    SDPLongestCommonSubsequence<StrandedFragment>(query.length, anchors, k, 2, 2, -5, s.chain, LOCAL_CHAIN);
+    return static_cast<int>(s.chain.size());
 }
