@@ -1,6 +1,7 @@
 // flipscan: reports reads whose alignment hides an inverted segment.
 #include <pthread.h>
 #include <semaphore.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstring>
@@ -13,9 +14,15 @@
 
 namespace {
 
-int Fail(const std::string &what, const std::string &path) {
-    std::cout << "flipscan: cannot open " << what << " '" << path << "': " << std::strerror(errno) << std::endl;
+int Fail(const std::string &what, const std::string &path, const char *why) {
+    std::cout << "flipscan: cannot open " << what << " '" << path << "': " << why << std::endl;
     return 1;
+}
+
+// A directory opens as a stream but yields no line; it is refused like a missing file.
+bool IsDirectory(const char *path) {
+    struct stat st;
+    return stat(path, &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 int RunWorkers(int numThreads) {
@@ -44,10 +51,11 @@ int main(int argc, char **argv) {
     if (!ParseOptions(argc, argv, numThreads)) return 1;
 
     tableOut.open(argv[3], std::ios::out | std::ios::trunc);
-    if (!tableOut) return Fail("result table", argv[3]);
+    if (!tableOut) return Fail("result table", argv[3], std::strerror(errno));
     if (!LoadGenome(argv[2])) return 1;
+    if (IsDirectory(argv[1])) return Fail("SAM input", argv[1], std::strerror(EISDIR));
     samIn.open(argv[1]);
-    if (!samIn) return Fail("SAM input", argv[1]);
+    if (!samIn) return Fail("SAM input", argv[1], std::strerror(errno));
 
     sem_init(&semaphores[0], 0, 1);
     sem_init(&semaphores[1], 0, 1);

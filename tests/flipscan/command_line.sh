@@ -74,6 +74,16 @@ for args in "-j +2" "-j 3x" "-k 9 -k 13" "-k 20" "-k 32" "-w 5000" "-w ' 7'" "-d
   [ "$(cut -f4 out.tab)" = inv1 ] || fail "args $args: inversion not reported: $(cat out.tab)"
 done
 
+# A SAM input or result table that cannot be opened: one line naming the path.
+mkdir samdir
+for args in "missing.sam g.fa out.tab" "samdir g.fa out.tab" "inv.sam g.fa nodir/out.tab" "inv.sam g.fa samdir"; do
+  # shellcheck disable=SC2086
+  run "$FLIPSCAN" $args
+  expect_status 1 "paths $args"
+  path=$(echo "$args" | awk '{ print ($1 == "inv.sam") ? $3 : $1 }')
+  [ "$(wc -l <out.txt)" -eq 1 ] && grep -qF "'$path'" out.txt || fail "paths $args: expected one line naming $path: $OUT"
+done
+
 # Option words in the first three places are file names.
 cp inv.sam ./-r && cp g.fa ./-d
 run "$FLIPSCAN" -r -d -j
