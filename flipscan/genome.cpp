@@ -81,7 +81,7 @@ bool LoadGenome(const std::string &path) {
         std::cout << "flipscan: cannot map genome file '" << path << "': " << why << std::endl;
         return false;
     case GenomeFile::NoRecordStart:
-        std::cout << "ERROR, FASTA entries must begin with \">\"" << std::endl;
+        std::cout << "ERROR, FASTA entry must begin with \">\"" << std::endl;
         return false;
     case GenomeFile::Empty:
         return true;

@@ -25,7 +25,8 @@ expect_file out.tab "" "empty genome"
 printf 'ACGTACGT\nACGT\n' >nohdr.fa
 run "$FLIPSCAN" inv.sam nohdr.fa out.tab
 expect_status 1 "no record start"
-grep -q 'FASTA entries must begin with ">"' out.txt || fail "no record start: message: $OUT"
+expect_stdout 'ERROR, FASTA entry must begin with ">"
+' "no record start"
 
 # Paths that open but cannot be mapped: a directory, a pipe (with no writer).
 mkdir dir.fa
