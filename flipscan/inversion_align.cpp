@@ -4,20 +4,15 @@
 #include <vector>
 
 #include <alignment/algorithms/alignment/GraphPaper.hpp>
-#include <alignment/algorithms/alignment/sdp/SparseDynamicProgramming.hpp>
-#include <pbdata/NucConversion.hpp>
 #include <pbdata/matrix/FlatMatrix.hpp>
 
 #include "candidate_chains.h"
+#include "chainer.h"
 #include "dotplot.h"
 #include "rechain.h"
 #include "stranded_fragment.h"
 
 namespace {
-
-// BLASR's AlignmentType values as the chainer reads them.
-const AlignmentType LOCAL_CHAIN = static_cast<AlignmentType>(0);
-const AlignmentType MOST_ANCHORS_CHAIN = static_cast<AlignmentType>(1);
 
 const int SPARSE_MAX_GAP = 100;
 const int MIN_RC_ANCHORS = 10;
@@ -62,7 +57,7 @@ DetectorScratch &Scratch() {
 void MakeReverseComplement(const FASTASequence &seq, std::vector<Nucleotide> &bases, FASTASequence &rc) {
     DNALength n = seq.length;
     bases.resize(n);
-    for (DNALength i = 0; i < n; ++i) bases[i] = ReverseComplementNuc[seq.seq[n - 1 - i]];
+    ReverseComplementBases(seq.seq, n, bases.data());
     rc.Free();
     rc.seq = bases.data();
     rc.length = n;
@@ -105,7 +100,7 @@ int InversionAlign(FASTASequence &query, const TargetKmerList &targetKmers, int 
     CreateCandidateInversionChains(rc, k, static_cast<int>(qlen), MIN_CANDIDATE_ANCHORS, candidates);
     if (makeDotplot) WriteCandidateBoxes(candidates, qlen);
 
-    SDPLongestCommonSubsequence<StrandedFragment>(qlen, forward, k, 2, 2, -5, s.chain, MOST_ANCHORS_CHAIN);
+    ChainAnchors(static_cast<int>(qlen), forward, k, 2, 2, -5, s.chain, CHAIN_MOST_ANCHORS);
     const int forwardChainLength = static_cast<int>(s.chain.size());
     if (candidates.empty()) return 0;
 
@@ -147,6 +142,6 @@ int SDPAlignLite(FASTASequence &query, const TargetKmerList &targetKmers, int k)
     StoreKmerMatches(query, targetKmers, anchors, 100);
     SetAnchorFields(anchors, k, 0);
     std::sort(anchors.begin(), anchors.end(), StrandedLexicographicFragmentSort());
-    SDPLongestCommonSubsequence<StrandedFragment>(query.length, anchors, k, 2, 2, -5, s.chain, LOCAL_CHAIN);
+    ChainAnchors(static_cast<int>(query.length), anchors, k, 2, 2, -5, s.chain, CHAIN_LOCAL);
     return static_cast<int>(s.chain.size());
 }
