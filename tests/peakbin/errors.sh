@@ -66,7 +66,7 @@ expect_stderr_has "peakbin: cannot measure line 2 of 'long.bed': a region of 429
 expect_file out.bed $'chr1\t0\t20\t0.5\n' "region beyond 32 bits"
 
 # The same for an allocation that fails; sanitizer builds cannot run under a memory limit.
-if ! ldd "$PEAKBIN" | grep -q libasan; then
+if ! ldd "$PEAKBIN" | grep -qE "libasan|libtsan"; then
   printf 'chr1\t0\t20\nchr1\t0\t2000000000\n' > big.bed
   (ulimit -v 1000000; exec "$PEAKBIN" in.bam big.bed out.bed) >out.txt 2>err.txt
   STATUS=$?; ERR=$(cat err.txt)
