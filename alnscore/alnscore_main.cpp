@@ -1,5 +1,8 @@
 // alnscore: a table of reference span, query length, reference length and accuracy
 // for every alignment of mapping quality above MIN_TABLE_MAPQ, in file order.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -18,11 +21,45 @@ struct SamfileCloser {
 struct RecordFree {
     void operator()(bam1_t *b) const { bam_destroy1(b); }
 };
-struct FileCloser {
-    void operator()(std::FILE *f) const { std::fclose(f); }
-};
 using SamfilePtr = std::unique_ptr<samfile_t, SamfileCloser>;
-using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
+
+// The output table, written without a user-space buffer: each write reaches the file
+// at once, which is the row-by-row flush the table promises, at one system call a row.
+class OutputFile {
+public:
+    explicit OutputFile(const char *path) : path_(path), fd_(open(path, O_WRONLY | O_CREAT | O_TRUNC, 0666)) {}
+    ~OutputFile() {
+        if (fd_ >= 0) close(fd_);
+    }
+    OutputFile(const OutputFile &) = delete;
+    OutputFile &operator=(const OutputFile &) = delete;
+
+    bool IsOpen() const { return fd_ >= 0; }
+    // False after a message when the write fails.
+    bool Write(const char *data, size_t size) {
+        while (size > 0) {
+            ssize_t n = write(fd_, data, size);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) return Failed();
+            data += n;
+            size -= static_cast<size_t>(n);
+        }
+        return true;
+    }
+    bool Close() {
+        int fd = fd_;
+        fd_ = -1;
+        return close(fd) == 0 || Failed();
+    }
+
+private:
+    bool Failed() const {
+        std::cerr << "alnscore: cannot write output file '" << path_ << "': " << std::strerror(errno) << std::endl;
+        return false;
+    }
+    const char *path_;
+    int fd_;
+};
 
 const int TABLE_PROGRESS_INTERVAL = 100000;
 
@@ -47,25 +84,9 @@ SamfilePtr OpenInput(const char *path) {
     return in;
 }
 
-FilePtr OpenOutput(const char *path) {
-    errno = 0;
-    FilePtr out(std::fopen(path, "w"));
-    if (!out) std::cerr << "alnscore: cannot open output file '" << path << "': " << std::strerror(errno) << std::endl;
-    return out;
-}
-
-// Writes and flushes one piece of the table; false after a message when that fails.
-bool WriteFlushed(std::FILE *out, const char *data, size_t size, const char *outPath) {
-    if (std::fwrite(data, 1, size, out) != size || std::fflush(out) != 0) {
-        std::cerr << "alnscore: cannot write output file '" << outPath << "': " << std::strerror(errno) << std::endl;
-        return false;
-    }
-    return true;
-}
-
 // Reads every record in file order and writes a row for each of high enough mapping
 // quality. Returns the exit status.
-int WriteTable(samfile_t *in, const char *inPath, bool printNames, std::FILE *out, const char *outPath) {
+int WriteTable(samfile_t *in, const char *inPath, bool printNames, OutputFile &out) {
     std::unique_ptr<bam1_t, RecordFree> b(bam_init1());
     std::string row;
     int count = 0;
@@ -76,7 +97,7 @@ int WriteTable(samfile_t *in, const char *inPath, bool printNames, std::FILE *ou
         if (count % TABLE_PROGRESS_INTERVAL == 0) std::fprintf(stderr, "%d\n", count);
         if (static_cast<int>(b->core.qual) <= MIN_TABLE_MAPQ) continue;
         FormatRow(b.get(), in->header, printNames, row);
-        if (!WriteFlushed(out, row.data(), row.size(), outPath)) return 1;
+        if (!out.Write(row.data(), row.size())) return 1;
     }
     if (ret < -1) {
         std::cerr << "alnscore: cannot read '" << inPath << "': truncated or damaged record after record " << count
@@ -99,15 +120,15 @@ int main(int argc, char **argv) {
 
     SamfilePtr in = OpenInput(inPath);
     if (!in) return 1;
-    FilePtr out = OpenOutput(outPath);
-    if (!out) return 1;
+    OutputFile out(outPath);
+    if (!out.IsOpen()) {
+        std::cerr << "alnscore: cannot open output file '" << outPath << "': " << std::strerror(errno) << std::endl;
+        return 1;
+    }
 
     const char *header = TableHeader(printNames);
-    if (!WriteFlushed(out.get(), header, std::strlen(header), outPath)) return 1;
-    int status = WriteTable(in.get(), inPath, printNames, out.get(), outPath);
-    if (std::fclose(out.release()) != 0 && status == 0) {
-        std::cerr << "alnscore: cannot write output file '" << outPath << "': " << std::strerror(errno) << std::endl;
-        status = 1;
-    }
+    if (!out.Write(header, std::strlen(header))) return 1;
+    int status = WriteTable(in.get(), inPath, printNames, out);
+    if (!out.Close()) status = 1;
     return status;
 }

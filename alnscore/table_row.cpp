@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cstdint>
-#include <cstdio>
 
 #include "record_measures.h"
 
@@ -41,9 +40,9 @@ void FormatRow(const bam1_t *b, const bam_hdr_t *header, bool printNames, std::s
     row += '\t';
     AppendNumber(row, GetTLen(b));
     row += '\t';
-    // %g is the stream's default floating format, -nan included.
+    // General format with six digits is the stream's default floating format (%g), -nan included.
     char buf[32];
-    int n = std::snprintf(buf, sizeof buf, "%g", static_cast<double>(GetAccuracy(b)));
-    row.append(buf, n);
+    auto end = std::to_chars(buf, buf + sizeof buf, static_cast<double>(GetAccuracy(b)), std::chars_format::general, 6).ptr;
+    row.append(buf, end);
     row += '\n';
 }

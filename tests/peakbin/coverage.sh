@@ -37,6 +37,7 @@ cases=(
   $'chr1\t109\t112'          0.333333
   $'chr1\t108\t111'          0.666667
   $'chr1\t-5\t5'             0.5        # positions below 0 are part of the length
+  $'chr1\t-20\t-10'         0          # wholly below 0
   $'chr1\t990\t1010'         0.5        # so are positions past the reference end
   $'chr1\t150\t150'          0          # empty and reversed regions
   $'chr1\t150\t100'          0
