@@ -97,6 +97,20 @@ TEST_F(InversionAlignTest, FindsPlantedInversionsWithTheirBox) {
     }
 }
 
+TEST(InversionAlignLongRead, ThinsMoreThan100000ForwardAnchorsOnTheGrid) {
+    // A 130 kb read keeps about 125000 forward anchors, so the grid pruning runs
+    // before the chaining; the flanks of the inversion lie on its optimal path.
+    const std::string reference = RandomBases(140000, 3);
+    const Planted p = {5000, 130000, 60000, 3000};
+    SeqView window(reference);
+    SeqView read(PlantedRead(reference, p));
+    int box[4] = {-1, -1, -1, -1};
+    int count = InversionAlign(read.seq, window.seq, K, box, false);
+    ASSERT_GT(count, 2000);
+    EXPECT_NEAR(box[2], static_cast<int>(p.readStart + p.invStart) + K, 3 * K);
+    EXPECT_NEAR(box[3] + K, static_cast<int>(p.readStart + p.invStart + p.invLength), 3 * K);
+}
+
 TEST_F(InversionAlignTest, NoResultAndUntouchedBoxWithoutAnInversion) {
     const std::string reads[] = {
         WithErrors(reference.substr(1000, 4000), 53),  // plain copy
