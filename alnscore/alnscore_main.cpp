@@ -27,18 +27,18 @@ using SamfilePtr = std::unique_ptr<samfile_t, SamfileCloser>;
 // at once, which is the row-by-row flush the table promises, at one system call a row.
 class OutputFile {
 public:
-    explicit OutputFile(const char *path) : path_(path), fd_(open(path, O_WRONLY | O_CREAT | O_TRUNC, 0666)) {}
+    explicit OutputFile(const char *path) : outPath(path), outFd(open(path, O_WRONLY | O_CREAT | O_TRUNC, 0666)) {}
     ~OutputFile() {
-        if (fd_ >= 0) close(fd_);
+        if (outFd >= 0) close(outFd);
     }
     OutputFile(const OutputFile &) = delete;
     OutputFile &operator=(const OutputFile &) = delete;
 
-    bool IsOpen() const { return fd_ >= 0; }
+    bool IsOpen() const { return outFd >= 0; }
     // False after a message when the write fails.
     bool Write(const char *data, size_t size) {
         while (size > 0) {
-            ssize_t n = write(fd_, data, size);
+            ssize_t n = write(outFd, data, size);
             if (n < 0 && errno == EINTR) continue;
             if (n <= 0) return Failed();
             data += n;
@@ -47,18 +47,18 @@ public:
         return true;
     }
     bool Close() {
-        int fd = fd_;
-        fd_ = -1;
+        int fd = outFd;
+        outFd = -1;
         return close(fd) == 0 || Failed();
     }
 
 private:
     bool Failed() const {
-        std::cerr << "alnscore: cannot write output file '" << path_ << "': " << std::strerror(errno) << std::endl;
+        std::cerr << "alnscore: cannot write output file '" << outPath << "': " << std::strerror(errno) << std::endl;
         return false;
     }
-    const char *path_;
-    int fd_;
+    const char *outPath;
+    int outFd;
 };
 
 const int TABLE_PROGRESS_INTERVAL = 100000;
