@@ -14,6 +14,7 @@ PEAKBIN=$1; source "$2"
   sam_record o2 0 chr1 603 60 10M           # 602-611
   sam_record o3 0 chr1 606 255 10M          # 605-614, highest mapping quality
   sam_record nocigar 0 chr1 701 60 '*'      # no CIGAR: nothing
+  sam_record flagged 1280 chr1 801 60 10M   # 800-809: secondary and duplicate flags are not looked at
   sam_record first 0 chr1 1 60 5S10M        # 0-9
   sam_record last 0 chr1 991 60 10M         # 990-999
   sam_record one 0 chr3 1 60 1M             # 0
@@ -34,6 +35,7 @@ cases=(
   $'chr1\t600\t610'          1          # three overlapping records count once
   $'chr1\t600\t615'          1
   $'chr1\t700\t710'          0
+  $'chr1\t800\t810'          1
   $'chr1\t109\t112'          0.333333
   $'chr1\t108\t111'          0.666667
   $'chr1\t-5\t5'             0.5        # positions below 0 are part of the length
