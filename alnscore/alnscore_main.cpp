@@ -10,18 +10,10 @@
 #include <memory>
 #include <string>
 
-#include "sam_legacy.h"
+#include "hts_handles.h"
 #include "table_row.h"
 
 namespace {
-
-struct SamfileCloser {
-    void operator()(samfile_t *fp) const { samclose(fp); }
-};
-struct RecordFree {
-    void operator()(bam1_t *b) const { bam_destroy1(b); }
-};
-using SamfilePtr = std::unique_ptr<samfile_t, SamfileCloser>;
 
 // The output table, written without a user-space buffer: each write reaches the file
 // at once, which is the row-by-row flush the table promises, at one system call a row.
@@ -68,26 +60,10 @@ void Usage() {
               << "  -n  prints first column as read names." << std::endl;
 }
 
-// Opens the input and reads its header; null after a message when it is not BAM.
-SamfilePtr OpenInput(const char *path) {
-    errno = 0;
-    SamfilePtr in(samopen(path, "rb", nullptr));
-    if (!in) {
-        std::cerr << "alnscore: cannot open BAM file '" << path << "': "
-                  << (errno != 0 ? std::strerror(errno) : "not an alignment file") << std::endl;
-        return nullptr;
-    }
-    if (!samfile_is_bam(in.get())) {
-        std::cerr << "alnscore: '" << path << "' is not a BAM file" << std::endl;
-        return nullptr;
-    }
-    return in;
-}
-
 // Reads every record in file order and writes a row for each of high enough mapping
 // quality. Returns the exit status.
 int WriteTable(samfile_t *in, const char *inPath, bool printNames, OutputFile &out) {
-    std::unique_ptr<bam1_t, RecordFree> b(bam_init1());
+    RecordPtr b(bam_init1());
     std::string row;
     int count = 0;
     int ret;
@@ -118,7 +94,7 @@ int main(int argc, char **argv) {
     const char *outPath = argv[2];
     const bool printNames = argc == 4 && std::strcmp(argv[3], "-n") == 0;
 
-    SamfilePtr in = OpenInput(inPath);
+    SamfilePtr in = OpenBamInput("alnscore", inPath);
     if (!in) return 1;
     OutputFile out(outPath);
     if (!out.IsOpen()) {

@@ -14,27 +14,10 @@ short_mb=${3:-900}
 runs=${RUNS:-3}
 data=bench/data
 mkdir -p "$data"
+source bench/common.sh
 cmake --build "$build" -j"$(nproc)" --target make_bam alnscore >/dev/null
 floor_prog=$build/bench/flush_floor
 [ "$floor_prog" -nt bench/flush_floor.cpp ] || c++ -O2 -o "$floor_prog" bench/flush_floor.cpp
-
-make_input() {  # make_input KIND MEGABASES: the BAM's path
-  local bam=$data/$1-$2mb.bam
-  if [ ! -s "$bam.bai" ]; then
-    "$build/bench/make_bam" "$bam" "$1" "$2" 3 >&2 && samtools index "$bam"
-  fi
-  echo "$bam"
-}
-
-seconds() {  # seconds CMD...: best wall time of $runs runs
-  local best=""
-  for ((r = 0; r < runs; r++)); do
-    local t0 t1
-    t0=$(date +%s.%N); "$@" >/dev/null 2>&1 || { echo "failed: $*" >&2; echo nan; return; }; t1=$(date +%s.%N)
-    best=$(echo "$t0 $t1 ${best:-1e9}" | awk '{ d = $2 - $1; print (d < $3 ? d : $3) }')
-  done
-  echo "$best"
-}
 
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT

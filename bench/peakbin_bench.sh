@@ -17,15 +17,8 @@ short_mb=${3:-900}
 runs=${RUNS:-1}
 data=bench/data
 mkdir -p "$data"
+source bench/common.sh
 cmake --build "$build" -j"$(nproc)" --target make_bam peakbin >/dev/null
-
-make_input() {  # make_input KIND MEGABASES: the BAM's path
-  local bam=$data/$1-$2mb.bam
-  if [ ! -s "$bam.bai" ]; then
-    "$build/bench/make_bam" "$bam" "$1" "$2" 3 >&2 && samtools index "$bam"
-  fi
-  echo "$bam"
-}
 
 make_regions() {  # make_regions COUNT LENGTH: random sorted regions on the BAM's references
   local bed=$data/regions-$1x$2.bed
@@ -38,21 +31,10 @@ make_regions() {  # make_regions COUNT LENGTH: random sorted regions on the BAM'
   echo "$bed"
 }
 
-seconds() {  # seconds CMD...: best wall time of $runs runs
-  local best=""
-  for ((r = 0; r < runs; r++)); do
-    local t0 t1
-    t0=$(date +%s.%N); "$@" >/dev/null 2>&1 || { echo "failed: $*" >&2; echo nan; return; }; t1=$(date +%s.%N)
-    best=$(echo "$t0 $t1 ${best:-1e9}" | awk '{ d = $2 - $1; print (d < $3 ? d : $3) }')
-  done
-  echo "$best"
-}
-
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 run_mosdepth() { (cd "$tmp" && mosdepth -n -x -Q 10 --thresholds 1 --by "$OLDPWD/$2" md "$OLDPWD/$1"); }
 run_bedtools() { samtools view -u -q 10 "$1" | bedtools coverage -sorted -a "$2" -b stdin > "$tmp/bt.txt"; }
-ratio() { echo "$1 $2" | awk '{ if ($2 == "" || $2 == "nan" || $2 == 0) print "-"; else printf "x%.2f", $1 / $2 }'; }
 
 printf '%-6s %-12s %9s %9s %9s %10s %10s\n' input regions peakbin mosdepth bedtools 'pb/md' 'pb/bt'
 for kind in long short; do

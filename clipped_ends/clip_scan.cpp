@@ -1,5 +1,6 @@
 #include "clip_scan.h"
 
+#include "hts_handles.h"
 #include "record_measures.h"
 
 #include <cerrno>
@@ -10,16 +11,6 @@
 #include <vector>
 
 namespace {
-
-struct SamfileCloser {
-    void operator()(samfile_t *fp) const { samclose(fp); }
-};
-struct IndexCloser {
-    void operator()(hts_idx_t *idx) const { hts_idx_destroy(idx); }
-};
-struct RecordFree {
-    void operator()(bam1_t *b) const { bam_destroy1(b); }
-};
 
 // The words of the region file, or the argument itself when no such file opens.
 std::vector<std::string> ReadRegionList(const std::string &region) {
@@ -71,7 +62,7 @@ int ScanRegions(samfile_t *in, hts_idx_t *idx, const std::string &regionArg, Out
 // Whole-file mode: every record in file order up to the first one without a reference.
 int ScanWholeFile(samfile_t *in, const char *inName, Output &output, std::ofstream &outFile,
                   const std::string &outFileName, const ClipProgram &program) {
-    std::unique_ptr<bam1_t, RecordFree> b(bam_init1());
+    RecordPtr b(bam_init1());
     const bam_hdr_t *header = in->header;
     int lastTid = -1;
     int ret;
@@ -115,21 +106,12 @@ int RunClipScan(int argc, char **argv, const ClipProgram &program) {
         return 1;
     }
     const char *inName = argv[1];
-    errno = 0;
-    std::unique_ptr<samfile_t, SamfileCloser> in(samopen(inName, "rb", nullptr));
-    if (!in) {
-        std::cerr << program.name << ": cannot open BAM file '" << inName << "': "
-                  << (errno != 0 ? std::strerror(errno) : "not an alignment file") << std::endl;
-        return 1;
-    }
-    if (!samfile_is_bam(in.get())) {
-        std::cerr << program.name << ": '" << inName << "' is not a BAM file" << std::endl;
-        return 1;
-    }
+    SamfilePtr in = OpenBamInput(program.name, inName);
+    if (!in) return 1;
     int minMapQV = program.mapqArg > 0 ? std::atoi(argv[program.mapqArg]) : 0;
     int minClippingLength = std::atoi(argv[program.clipArg]);
     std::string outFileName = argv[program.outArg];
-    std::unique_ptr<hts_idx_t, IndexCloser> idx(hts_idx_load(inName, HTS_FMT_BAI));
+    IndexPtr idx(hts_idx_load(inName, HTS_FMT_BAI));
     std::string region;
     if (nArgs == program.fixedArgs + 1) region = argv[program.fixedArgs + 1];
     if (!region.empty() && !idx) {

@@ -13,24 +13,11 @@
 
 #include <htslib/bgzf.h>
 
+#include "hts_handles.h"
 #include "region_coverage.h"
 #include "region_line.h"
-#include "sam_legacy.h"
 
 namespace {
-
-struct BgzfCloser {
-    void operator()(BGZF *fp) const { bgzf_close(fp); }
-};
-struct IndexCloser {
-    void operator()(hts_idx_t *idx) const { hts_idx_destroy(idx); }
-};
-struct HeaderFree {
-    void operator()(bam_hdr_t *h) const { bam_hdr_destroy(h); }
-};
-using BgzfPtr = std::unique_ptr<BGZF, BgzfCloser>;
-using IndexPtr = std::unique_ptr<hts_idx_t, IndexCloser>;
-using HeaderPtr = std::unique_ptr<bam_hdr_t, HeaderFree>;
 
 // Overlapping and neighbouring index queries read the same BGZF blocks again; keeping
 // inflated blocks avoids inflating them once per query.
