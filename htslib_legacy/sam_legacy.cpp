@@ -42,6 +42,7 @@ int bam_parse_region(const bam_hdr_t *header, const char *str, int *ref_id, int 
         return -1;
     }
     *ref_id = tid;
+    if (b < 0) b = 0;  // a start of 0 ("chr1:0-100") means the reference's start
     *beg = b > INT_MAX ? INT_MAX : static_cast<int>(b);
     *end = e > INT_MAX ? INT_MAX : static_cast<int>(e);
     return 0;
