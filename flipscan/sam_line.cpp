@@ -15,14 +15,20 @@ void SplitSamColumns(std::string &line, SamColumns &columns) {
     columns = SamColumns();
     std::string_view *wanted[10] = {&columns.qname, nullptr, &columns.rname, &columns.pos, nullptr,
                                     &columns.cigar, nullptr,  nullptr,        &columns.tlen, &columns.seq};
+    // FLAG, POS, MAPQ, PNEXT, TLEN: a column that is no number ends the reading, as a
+    // formatted read of the line would, so the columns after it stay empty.
+    const bool numeric[10] = {false, true, false, true, true, false, false, true, true, false};
     size_t i = 0, n = line.size();
+    int unused;
     for (int col = 0; col < 10; ++col) {
         while (i < n && IsBlank(line[i])) ++i;
         if (i == n) break;
         size_t start = i;
         while (i < n && !IsBlank(line[i])) ++i;
-        if (wanted[col]) *wanted[col] = std::string_view(line.data() + start, i - start);
+        const std::string_view text(line.data() + start, i - start);
+        if (wanted[col]) *wanted[col] = text;
         if (col == 9) columns.seqBytes = line.data() + start;
+        if (numeric[col] && !ParseInt(text, unused)) break;
     }
 }
 

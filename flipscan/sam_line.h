@@ -8,7 +8,8 @@
 #include <utility>
 #include <vector>
 
-// The first ten columns (split at blanks and tabs); columns that are not there are
+// The first ten columns (split at blanks and tabs); columns that are not there, or
+// that follow an integer column (FLAG, POS, MAPQ, PNEXT, TLEN) that is no number, are
 // empty. The views point into the parsed line.
 struct SamColumns {
     std::string_view qname, rname, pos, cigar, tlen, seq;

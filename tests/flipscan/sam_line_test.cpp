@@ -79,6 +79,29 @@ TEST(SplitSamColumns, TakesTheFirstTenColumnsAtBlanksAndTabs) {
     EXPECT_TRUE(c.seq.empty());
 }
 
+TEST(SplitSamColumns, AnIntegerColumnThatIsNoNumberEndsTheLine) {
+    const struct {
+        const char *line;
+        const char *rname, *cigar, *tlen, *seq;
+    } cases[] = {
+        {"q\tabc\tchr1\t5\t60\t10M\t*\t0\t10\tACGTACGTAC", "", "", "", ""},         // FLAG
+        {"q\t0\tchr1\t5\tx\t10M\t*\t0\t10\tACGTACGTAC", "chr1", "", "", ""},        // MAPQ
+        {"q\t0\tchr1\t5\t60\t10M\t*\tp\t10\tACGTACGTAC", "chr1", "10M", "", ""},    // PNEXT
+        {"q\t0\tchr1\t5\t60\t10M\t*\t0\t1e3\tACGTACGTAC", "chr1", "10M", "1e3", ""},  // TLEN
+        {"q\t+16\tchr1\t5\t-1\t10M\t=\t-7\t10\tACGTACGTAC", "chr1", "10M", "10", "ACGTACGTAC"},
+    };
+    for (const auto &c : cases) {
+        std::string line = c.line;
+        SamColumns cols;
+        SplitSamColumns(line, cols);
+        EXPECT_EQ(cols.qname, "q") << c.line;
+        EXPECT_EQ(cols.rname, c.rname) << c.line;
+        EXPECT_EQ(cols.cigar, c.cigar) << c.line;
+        EXPECT_EQ(cols.tlen, c.tlen) << c.line;
+        EXPECT_EQ(cols.seq, c.seq) << c.line;
+    }
+}
+
 TEST(ParseInt, WholeColumnIntegersOnly) {
     int v = 0;
     EXPECT_TRUE(ParseInt("123", v));

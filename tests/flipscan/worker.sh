@@ -29,13 +29,17 @@ grep -qE '^inv1 [0-9]+$' out.txt && [ "$(wc -l <out.txt)" -eq 1 ] || fail "mixed
   printf 'negtlen\t0\tchr1\t100\t60\t10M\t*\t0\t-50\tACGTACGTAC\n'
   printf 'pastend\t0\tchr1\t25000\t60\t10M\t*\t0\t10\tACGTACGTAC\n'
   printf 'bigclip\t0\tchr1\t100\t60\t20S10M\t*\t0\t10\t*\n'
+  # A FLAG or MAPQ that is no number: the columns after it are not read.
+  printf 'badflag\tx\tchr1\t100\t60\t10M\t*\t0\t10\tACGTACGTAC\n'
+  printf 'badmapq\t0\tchr1\t100\tx\t10M\t*\t0\t10\tACGTACGTAC\n'
   cat inv1.sam
 } >malformed.sam
 run "$FLIPSCAN" malformed.sam g.fa out.tab
 expect_status 0 "malformed lines"
-for name in badpos notlen negtlen pastend bigclip; do
+for name in badpos notlen negtlen pastend bigclip badmapq; do
   [ "$(grep -c "read $name on chr1" err.txt)" -eq 1 ] || fail "malformed lines: no single note for $name: $ERR"
 done
+grep -qx 'skipping:badflag ' err.txt || fail "malformed lines: no 'skipping:badflag ' line: $ERR"
 [ "$(reported)" = "inv1 " ] || fail "malformed lines: the run did not go on: $(reported)"
 
 # Soft clips are cut off unless --noClip: here the inversion lies in the clipped end.
