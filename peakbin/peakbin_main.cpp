@@ -5,7 +5,6 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
-#include <limits>
 #include <map>
 #include <memory>
 #include <new>
@@ -85,7 +84,8 @@ LineResult MeasureLine(const Inputs &in, const std::string &line, long lineNumbe
         Warn(in, lineNumber, why);
         return LineResult::warned;
     }
-    int64_t length = static_cast<int64_t>(region.end) - region.start;
+    // A 32-bit difference: one that wraps past the range is not above 0 and gives 0.
+    int32_t length = static_cast<int32_t>(static_cast<uint32_t>(region.end) - static_cast<uint32_t>(region.start));
     if (length <= 0) return LineResult::measured;
     auto ref = in.refIndex.find(region.name);
     if (ref == in.refIndex.end()) {
@@ -96,7 +96,6 @@ LineResult MeasureLine(const Inputs &in, const std::string &line, long lineNumbe
     if (region.end <= 0) return LineResult::measured;
     RegionCoverage coverage{{}, region.start, region.end, MIN_COVERAGE_MAPQ};
     try {
-        if (length > std::numeric_limits<int32_t>::max()) throw std::bad_alloc();
         coverage.covered.assign(static_cast<size_t>(length), 0);
     } catch (const std::bad_alloc &) {
         Warn(in, lineNumber, "a region of " + std::to_string(length) + " positions is too long to allocate");
