@@ -13,16 +13,17 @@
 namespace {
 
 // The words of the region file, or the argument itself when no such file opens.
-std::vector<std::string> ReadRegionList(const std::string &region) {
-    std::vector<std::string> regions;
+// False when the file opened but could not be read (a directory, say).
+bool ReadRegionList(const std::string &region, std::vector<std::string> &regions) {
     std::ifstream regionFile(region);
     if (regionFile) {
         std::string word;
+        errno = 0;
         while (regionFile >> word) regions.push_back(word);
-    } else {
-        regions.push_back(region);
+        return !regionFile.bad();
     }
-    return regions;
+    regions.push_back(region);
+    return true;
 }
 
 bool OutputFailed(const std::ofstream &outFile, const ClipProgram &program, const std::string &outFileName) {
@@ -37,8 +38,14 @@ bool OutputFailed(const std::ofstream &outFile, const ClipProgram &program, cons
 // Region mode: one index query per region string, in list order. Returns the exit status.
 int ScanRegions(samfile_t *in, hts_idx_t *idx, const std::string &regionArg, Output &output,
                 std::ofstream &outFile, const std::string &outFileName, const ClipProgram &program) {
+    std::vector<std::string> regions;
+    if (!ReadRegionList(regionArg, regions)) {
+        std::cerr << program.name << ": cannot read region file '" << regionArg << "': " << std::strerror(errno)
+                  << std::endl;
+        return 1;
+    }
     int status = 0;
-    for (const std::string &region : ReadRegionList(regionArg)) {
+    for (const std::string &region : regions) {
         std::cout << "Parsing region " << region << std::endl;
         int ref = -1;
         tmpstruct_t tmp{0, 0};

@@ -52,6 +52,13 @@ expect_status 0 "empty region file"
 expect_stdout "" "empty region file"
 expect_file out.bed "" "empty region file"
 
+# A region file that opens but cannot be read is an error, not an empty list.
+mkdir adir
+run "$TAILCLIP" in.bam 0 50 out.bed adir
+expect_status 1 "unreadable region file"
+expect_stdout "" "unreadable region file"
+expect_stderr_has "tailclip: cannot read region file 'adir': Is a directory" "unreadable region file"
+
 # Region mode needs the index; whole-file mode does not.
 cp in.bam noidx.bam
 run "$TAILCLIP" noidx.bam 0 50 noidx.bed chr1
