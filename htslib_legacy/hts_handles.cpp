@@ -9,7 +9,7 @@ SamfilePtr OpenBamInput(const char *program, const char *path) {
     SamfilePtr in(samopen(path, "rb", nullptr));
     if (!in) {
         std::cerr << program << ": cannot open BAM file '" << path << "': "
-                  << (errno != 0 ? std::strerror(errno) : "not an alignment file") << std::endl;
+                  << (errno != 0 ? std::strerror(errno) : "not an alignment file, or its header is damaged") << std::endl;
         return nullptr;
     }
     if (!samfile_is_bam(in.get())) {

@@ -1,5 +1,6 @@
 #include "sam_legacy.h"
 
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <memory>
@@ -10,6 +11,7 @@ samfile_t *samopen(const char *fn, const char *mode, const void * /*aux*/) {
     bam_hdr_t *header = sam_hdr_read(file);
     if (header == nullptr) {
         hts_close(file);
+        errno = 0;  // what the header reader leaves in errno is no reason ("Broken pipe" for an empty file)
         return nullptr;
     }
     if (header->n_targets == 0) std::fprintf(stderr, "[samopen] no @SQ lines in the header.\n");

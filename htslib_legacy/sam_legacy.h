@@ -19,8 +19,8 @@ struct samfile_t {
 typedef int (*bam_fetch_f)(const bam1_t *b, void *data);
 
 // Opens `fn` for reading ("r" or "rb"; `aux` is unused and must be null) and reads
-// its header. Null when the file cannot be opened or its header cannot be read;
-// htslib reports the reason on standard error.
+// its header. Null when the file cannot be opened (errno holds why) or its header
+// cannot be read (errno 0); htslib reports the reason on standard error.
 samfile_t *samopen(const char *fn, const char *mode, const void *aux);
 void samclose(samfile_t *fp);
 

@@ -5,10 +5,14 @@ ALNSCORE=$1; source "$2"
 { printf '@SQ\tSN:chr1\tLN:1000000\n'; sam_record a 0 chr1 1 60 10M; } > in.sam
 samtools view -b -o in.bam in.sam 2>/dev/null
 samtools view -C --output-fmt-option no_ref=1 -o in.cram in.bam 2>/dev/null
+: > empty.bam
+head -c 20 in.bam > head20.bam
 
-# input | expected message
+# input | expected message (htslib leaves unrelated errno values behind an unreadable header)
 cases=(
   missing.bam  "alnscore: cannot open BAM file 'missing.bam': No such file or directory"
+  empty.bam    "alnscore: cannot open BAM file 'empty.bam': not an alignment file, or its header is damaged"
+  head20.bam   "alnscore: cannot open BAM file 'head20.bam': not an alignment file, or its header is damaged"
   in.sam       "alnscore: 'in.sam' is not a BAM file"
   in.cram      "alnscore: 'in.cram' is not a BAM file"
 )
