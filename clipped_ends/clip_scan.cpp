@@ -49,8 +49,7 @@ int ScanRegions(samfile_t *in, hts_idx_t *idx, const std::string &regionArg, Out
         std::cout << "Parsing region " << region << std::endl;
         int ref = -1;
         tmpstruct_t tmp{0, 0};
-        if (bam_parse_region(in->header, region.c_str(), &ref, &tmp.beg, &tmp.end) != 0 || ref < 0 ||
-            ref >= in->header->n_targets) {
+        if (bam_parse_region(in->header, region.c_str(), &ref, &tmp.beg, &tmp.end) != 0) {
             std::cerr << program.name << ": skipping region '" << region
                       << "': no such reference in the header, or not a region" << std::endl;
             status = 1;

@@ -68,6 +68,8 @@ int ReadBamRecord(BGZF *fp, void * /*data*/, void *r, int *tid, hts_pos_t *beg, 
 }  // namespace
 
 int bam_fetch(BGZF *fp, const hts_idx_t *idx, int tid, int beg, int end, void *data, bam_fetch_f func) {
+    // No record overlaps an interval that ends at or below 0; htslib refuses such a query.
+    if (end <= 0) return 0;
     std::unique_ptr<hts_itr_t, decltype(&hts_itr_destroy)> iter(
         hts_itr_query(idx, tid, beg, end, ReadBamRecord), &hts_itr_destroy);
     if (!iter) return -1;

@@ -34,6 +34,6 @@ bool samfile_is_bam(const samfile_t *fp);
 int bam_parse_region(const bam_hdr_t *header, const char *str, int *ref_id, int *beg, int *end);
 
 // Calls `func` once for every record of reference `tid` that overlaps [beg, end),
-// in file order, through the index. Returns 0, or a negative value on a read or
-// query error.
+// in file order, through the index. Returns 0 (also for an interval that ends at or
+// below 0, which no record overlaps), or a negative value on a read or query error.
 int bam_fetch(BGZF *fp, const hts_idx_t *idx, int tid, int beg, int end, void *data, bam_fetch_f func);

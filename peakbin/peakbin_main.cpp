@@ -92,8 +92,6 @@ LineResult MeasureLine(const Inputs &in, const std::string &line, long lineNumbe
         Warn(in, lineNumber, "reference '" + region.name + "' is not in the BAM header");
         return LineResult::warned;
     }
-    // Negative positions are never covered, and htslib refuses a query that lies wholly below 0.
-    if (region.end <= 0) return LineResult::measured;
     RegionCoverage coverage{{}, region.start, region.end, MIN_COVERAGE_MAPQ};
     try {
         coverage.covered.assign(static_cast<size_t>(length), 0);

@@ -96,6 +96,7 @@ TEST_F(Fetch, OverlappingRecordsOfOneReferenceInFileOrder) {
         {{0, 60, 150}, {"a"}},              // c starts at 150: outside a half-open end
         {{0, 109, 151}, {"a", "c"}},        // a's last base is 109
         {{0, 110, 150}, {}},
+        {{0, -50, 0}, {}},                  // wholly below 0: nothing, and no error
         {{0, 0, INT_MAX}, {"a", "b", "c", "d"}},
         {{1, 0, INT_MAX}, {"e"}},
         {{2, 0, INT_MAX}, {}},
