@@ -65,6 +65,7 @@ std::map<std::string, int> BuildRefIndex(const bam_hdr_t &header) {
 struct Inputs {
     BGZF *bam;
     const hts_idx_t *idx;
+    const bam_hdr_t &header;
     const std::map<std::string, int> &refIndex;
     const char *regionPath;
 };
@@ -84,23 +85,24 @@ LineResult MeasureLine(const Inputs &in, const std::string &line, long lineNumbe
         Warn(in, lineNumber, why);
         return LineResult::warned;
     }
-    // A 32-bit difference: one that wraps past the range is not above 0 and gives 0.
-    int32_t length = static_cast<int32_t>(static_cast<uint32_t>(region.end) - static_cast<uint32_t>(region.start));
-    if (length <= 0) return LineResult::measured;
+    // A length beyond the 32-bit range gives 0 like an end that is not above the start.
+    int64_t length = int64_t{region.end} - region.start;
+    if (length <= 0 || length > INT32_MAX) return LineResult::measured;
     auto ref = in.refIndex.find(region.name);
     if (ref == in.refIndex.end()) {
         Warn(in, lineNumber, "reference '" + region.name + "' is not in the BAM header");
         return LineResult::warned;
     }
-    RegionCoverage coverage{{}, region.start, region.end, MIN_COVERAGE_MAPQ};
+    int fetched;
     try {
-        coverage.covered.assign(static_cast<size_t>(length), 0);
+        RegionCoverage coverage = MakeRegionCoverage(region.start, region.end,
+                                                     in.header.target_len[ref->second], MIN_COVERAGE_MAPQ);
+        fetched = bam_fetch(in.bam, in.idx, ref->second, region.start, region.end, &coverage, SetMapq);
+        fraction = CoveredFraction(coverage);
     } catch (const std::bad_alloc &) {
         Warn(in, lineNumber, "a region of " + std::to_string(length) + " positions is too long to allocate");
         return LineResult::fatal;
     }
-    int fetched = bam_fetch(in.bam, in.idx, ref->second, region.start, region.end, &coverage, SetMapq);
-    fraction = CoveredFraction(coverage);
     if (fetched < 0) {
         Warn(in, lineNumber, "the index query failed");
         return LineResult::warned;
@@ -169,7 +171,7 @@ int main(int argc, char **argv) {
     }
     const std::map<std::string, int> refIndex = BuildRefIndex(*header);
 
-    Inputs in{bam.get(), idx.get(), refIndex, regionPath};
+    Inputs in{bam.get(), idx.get(), *header, refIndex, regionPath};
     int status = RunRegionLines(in, regions, out, outPath);
     out.close();
     if (!out && status == 0) {

@@ -1,8 +1,49 @@
 #include "region_coverage.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "record_measures.h"
+
+namespace {
+
+int ClampToInt(int64_t value) { return static_cast<int>(std::clamp<int64_t>(value, INT_MIN, INT_MAX)); }
+
+// Records come in position order, so a span that meets the last one usually extends it.
+void NoteOffReference(RegionCoverage &coverage, int64_t lo, int64_t hi) {
+    auto &spans = coverage.offReference;
+    if (!spans.empty() && lo >= spans.back().first && lo <= spans.back().second) {
+        spans.back().second = std::max(spans.back().second, hi);
+    } else {
+        spans.emplace_back(lo, hi);
+    }
+}
+
+int64_t UnionLength(std::vector<std::pair<int64_t, int64_t>> spans) {
+    std::sort(spans.begin(), spans.end());
+    int64_t length = 0;
+    int64_t reached = INT64_MIN;
+    for (const auto &[lo, hi] : spans) {
+        int64_t from = std::max(lo, reached);
+        if (hi > from) length += hi - from;
+        reached = std::max(reached, hi);
+    }
+    return length;
+}
+
+}  // namespace
+
+RegionCoverage MakeRegionCoverage(int start, int end, int64_t refLength, int minMapq) {
+    RegionCoverage coverage;
+    coverage.regionStart = start;
+    coverage.regionEnd = end;
+    coverage.minMapq = minMapq;
+    int64_t first = std::max<int64_t>(start, 0);
+    int64_t last = std::min<int64_t>(end, refLength);
+    coverage.coveredStart = first;
+    if (first < last) coverage.covered.assign(static_cast<size_t>(last - first), 0);
+    return coverage;
+}
 
 int SetMapq(const bam1_t *b, void *data) {
     RegionCoverage &coverage = *static_cast<RegionCoverage *>(data);
@@ -11,16 +52,24 @@ int SetMapq(const bam1_t *b, void *data) {
     int64_t pos = b->core.pos;
     int64_t lo = std::max<int64_t>(coverage.regionStart, pos);
     int64_t hi = std::min<int64_t>(pos + GetTLen(b), coverage.regionEnd);
-    if (lo < hi) {
-        auto first = coverage.covered.begin() + (lo - coverage.regionStart);
-        std::fill(first, first + (hi - lo), 1);
+    if (lo >= hi) return ClampToInt(hi - lo);
+    int64_t coveredEnd = coverage.coveredStart + static_cast<int64_t>(coverage.covered.size());
+    int64_t first = std::max(lo, coverage.coveredStart);
+    int64_t last = std::min(hi, coveredEnd);
+    if (first < last) {
+        auto begin = coverage.covered.begin() + (first - coverage.coveredStart);
+        std::fill(begin, begin + (last - first), 1);
     }
-    return static_cast<int>(hi - lo);
+    if (lo < coverage.coveredStart) NoteOffReference(coverage, lo, std::min(hi, coverage.coveredStart));
+    if (hi > coveredEnd) NoteOffReference(coverage, std::max(lo, coveredEnd), hi);
+    return ClampToInt(hi - lo);
 }
 
 float CoveredFraction(const RegionCoverage &coverage) {
-    int32_t count = 0;
-    for (int32_t entry : coverage.covered) count += entry;
-    int32_t length = coverage.regionEnd - coverage.regionStart;
+    if (coverage.regionEnd <= coverage.regionStart) return 0;
+    int64_t count = 0;
+    for (uint8_t entry : coverage.covered) count += entry;
+    if (!coverage.offReference.empty()) count += UnionLength(coverage.offReference);
+    int64_t length = int64_t{coverage.regionEnd} - coverage.regionStart;
     return static_cast<float>(count) / static_cast<float>(length);
 }

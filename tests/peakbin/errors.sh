@@ -58,22 +58,11 @@ for msg in "line 2 of 'bad.bed': reference 'chrZ' is not in the BAM header" \
 done
 [ "$(wc -l < err.txt)" -eq 6 ] || fail "bad region lines: expected six warnings: $ERR"
 
-# end - start is a 32-bit difference: one that wraps is not above 0, so the line
-# gets 0 without a lookup or a query, and the run goes on.
+# A length beyond the 32-bit range gives 0 without a lookup or a query, and the run
+# goes on.
 printf 'chr1\t0\t20\nchr1\t-2147483648\t2147483647\nchrZ\t-2000000000\t2000000000\nchr1\t0\t10\n' > wrap.bed
 run "$PEAKBIN" in.bam wrap.bed out.bed
 expect_status 0 "difference beyond 32 bits"
 expect_stderr_empty "difference beyond 32 bits"
 expect_file out.bed $'chr1\t0\t20\t0.5\nchr1\t-2147483648\t2147483647\t0\nchrZ\t-2000000000\t2000000000\t0\nchr1\t0\t10\t1\n' "difference beyond 32 bits"
-
-# A region whose allocation fails ends the run after the lines before it; sanitizer
-# builds cannot run under a memory limit.
-if ! ldd "$PEAKBIN" | grep -qE "libasan|libtsan"; then
-  printf 'chr1\t0\t20\nchr1\t0\t2000000000\n' > big.bed
-  (ulimit -v 1000000; exec "$PEAKBIN" in.bam big.bed out.bed) >out.txt 2>err.txt
-  STATUS=$?; ERR=$(cat err.txt)
-  expect_status 1 "allocation fails"
-  expect_stderr_has "peakbin: cannot measure line 2 of 'big.bed': a region of 2000000000 positions is too long to allocate" "allocation fails"
-  expect_file out.bed $'chr1\t0\t20\t0.5\n' "allocation fails"
-fi
 finish
