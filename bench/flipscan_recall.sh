@@ -6,7 +6,8 @@
 # simulates 3 long reads of 5-20 kb with 4% errors across each, from both strands, and
 # 120 control reads without one; aligns them with `minimap2 -ax map-ont` (SAM: TLEN 0,
 # soft-clipped primaries, hard-clipped supplementaries) and runs flipscan with each
-# option set on the whole SAM. Needs minimap2 (apt-get install minimap2).
+# option set on the whole SAM. Builds flipscan in the build folder (default build);
+# needs minimap2 (apt-get install minimap2).
 # The data is kept in bench/data/flipscan-recall-s<SEED> for reuse; SEED=n picks
 # another set (default 9).
 # Columns: recall = planted inversions found (a table row of a read carrying one
@@ -20,8 +21,8 @@ build=${1:-build}
 threads=${2:-8}
 seed=${SEED:-9}
 command -v minimap2 >/dev/null || { echo "flipscan_recall.sh: minimap2 not on PATH (apt-get install minimap2)" >&2; exit 1; }
+cmake --build "$build" -j"$(nproc)" --target flipscan >/dev/null
 flipscan=$build/flipscan/flipscan
-[ -x "$flipscan" ] || { echo "flipscan_recall.sh: no $flipscan (build it first)" >&2; exit 1; }
 helper=bench/flipscan_recall.py
 
 data=bench/data/flipscan-recall-s$seed
@@ -41,6 +42,9 @@ awk '/^>/ { n++ } !/^>/ { s += length($0) } /^>inv_/ { inv++ } END {
   printf "%d reads (%d with an inversion), %.2f Mb, mean %.1f kb; ", n, inv, s / 1e6, s / n / 1000 }' "$data/reads.fa"
 awk '!/^@/ { n++; if (and($2, 2048)) supp++; if (and($2, 4)) un++ } END {
   printf "%d SAM lines, %d supplementary, %d unmapped; flipscan -j %d\n", n, supp, un, j }' j="$threads" "$data/aln.sam"
+awk '!/^@/ && /^inv_/ { n = split($1, a, "_"); size = a[n - 1] - a[n - 2]; ev[size] = 1; if (and($2, 2048)) sp[size] = 1 }
+  END { lo = 1e9; hi = 0; for (s in ev) if (s in sp) { k++; if (s + 0 < lo) lo = s + 0 } else if (s + 0 > hi) hi = s + 0
+    printf "minimap2 split the reads of %d of %d inversions (all of %d bp and more; none up to %d bp)\n", k, length(ev), lo, hi }' "$data/aln.sam"
 python3 "$helper" header
 
 run() {  # run SAM LABEL OPTIONS...: one line of figures
