@@ -13,11 +13,9 @@ long_mb=${2:-1700}
 short_mb=${3:-900}
 runs=${RUNS:-3}
 data=bench/data
-mkdir -p "$data"
 source bench/common.sh
-cmake --build "$build" -j"$(nproc)" --target make_bam alnscore >/dev/null
+build_targets make_bam flush_floor alnscore
 floor_prog=$build/bench/flush_floor
-[ "$floor_prog" -nt bench/flush_floor.cpp ] || c++ -O2 -o "$floor_prog" bench/flush_floor.cpp
 
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT

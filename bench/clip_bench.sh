@@ -10,10 +10,9 @@ build=${1:-build}
 long_mb=${2:-1700}
 short_mb=${3:-900}
 data=bench/data
-mkdir -p "$data"
 runs=${RUNS:-3}
 source bench/common.sh
-cmake --build "$build" -j"$(nproc)" --target make_bam tailclip seamfind >/dev/null
+build_targets make_bam tailclip seamfind
 
 for kind in long short; do
   mb=$long_mb; [ "$kind" = short ] && mb=$short_mb

@@ -1,4 +1,16 @@
-# Shared by the BAM benchmarks: source it after setting build, data and runs.
+# Shared by the BAM benchmarks. Source it from the project root after setting
+#   build  the build folder (configured here if it is not yet),
+#   data   the folder that keeps the generated inputs (made here),
+#   runs   how many runs seconds() takes the best of.
+: "${build:?bench/common.sh: set build before sourcing it}"
+: "${data:?bench/common.sh: set data before sourcing it}"
+: "${runs:?bench/common.sh: set runs before sourcing it}"
+mkdir -p "$data"
+
+build_targets() {  # build_targets TARGET...: builds them in $build, configuring it first if need be
+  [ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+  cmake --build "$build" -j"$(nproc)" --target "$@" >/dev/null
+}
 
 make_input() {  # make_input KIND MEGABASES: a sorted, indexed synthetic BAM's path
   local bam=$data/$1-$2mb.bam

@@ -16,9 +16,8 @@ long_mb=${2:-1700}
 short_mb=${3:-900}
 runs=${RUNS:-1}
 data=bench/data
-mkdir -p "$data"
 source bench/common.sh
-cmake --build "$build" -j"$(nproc)" --target make_bam peakbin >/dev/null
+build_targets make_bam peakbin
 
 make_regions() {  # make_regions COUNT LENGTH: random sorted regions on the BAM's references
   local bed=$data/regions-$1x$2.bed

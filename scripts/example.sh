@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Makes a small example (a random genome, reads with soft clips and one with an
-# inverted segment) in example/ and runs every built program on it.
+# inverted segment) in example/ and runs every program on it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${BUILD_DIR:-build}
@@ -33,9 +33,8 @@ samtools sort -o reads.bam reads.sam 2>/dev/null && samtools index reads.bam
 printf 'chr1\t0\t10000\tfirst\nchr1\t10000\t60000\tsecond\nchr2\t0\t60000\tthird\n' > regions.bed
 
 run() { echo "\$ $*"; "$@"; }
-[ -x "../$build/clipped_ends/tailclip" ] && { run "../$build/clipped_ends/tailclip" reads.bam 20 100 tailclip.bed; cat tailclip.bed; }
-[ -x "../$build/clipped_ends/seamfind" ] && { run "../$build/clipped_ends/seamfind" reads.bam 100 seamfind.bed; cat seamfind.bed; }
-[ -x "../$build/peakbin/peakbin" ] && { run "../$build/peakbin/peakbin" reads.bam regions.bed peakbin.bed; cat peakbin.bed; }
-[ -x "../$build/alnscore/alnscore" ] && { run "../$build/alnscore/alnscore" reads.bam alnscore.txt -n; cat alnscore.txt; }
-[ -x "../$build/flipscan/flipscan" ] && { run "../$build/flipscan/flipscan" reads.sam genome.fa flipscan.tab -j 2; cat flipscan.tab; }
-exit 0
+run "../$build/clipped_ends/tailclip" reads.bam 20 100 tailclip.bed; cat tailclip.bed
+run "../$build/clipped_ends/seamfind" reads.bam 100 seamfind.bed; cat seamfind.bed
+run "../$build/peakbin/peakbin" reads.bam regions.bed peakbin.bed; cat peakbin.bed
+run "../$build/alnscore/alnscore" reads.bam alnscore.txt -n; cat alnscore.txt
+run "../$build/flipscan/flipscan" reads.sam genome.fa flipscan.tab -j 2; cat flipscan.tab

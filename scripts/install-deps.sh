@@ -2,7 +2,7 @@
 # Installs every Debian package the build, the tests and the benchmarks need. Safe to run again.
 set -euo pipefail
 pkgs=(build-essential cmake pkg-config libgtest-dev googletest
-      libhts-dev zlib1g-dev samtools python3 gawk
+      libhts-dev zlib1g-dev samtools python3 gawk time
       libblasr-dev libpbbam-dev libhdf5-dev libboost-dev)
 missing=()
 for p in "${pkgs[@]}"; do

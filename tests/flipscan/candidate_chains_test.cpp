@@ -22,6 +22,9 @@ struct RunsCase {
     size_t left;  // anchors no candidate took
 };
 
+// A failing case prints its name, not the bytes of the row.
+void PrintTo(const RunsCase &c, std::ostream *os) { *os << c.name; }
+
 class CandidateRuns : public testing::TestWithParam<RunsCase> {};
 
 TEST_P(CandidateRuns, CutsAtJumpsAndKeepsRunsOfTheMinimum) {

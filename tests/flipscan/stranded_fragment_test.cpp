@@ -127,6 +127,9 @@ struct SparseCase {
     std::vector<XY> out;
 };
 
+// A failing case prints its name, not the bytes of the row.
+void PrintTo(const SparseCase &c, std::ostream *os) { *os << c.name; }
+
 class RemoveSparse : public testing::TestWithParam<SparseCase> {};
 
 TEST_P(RemoveSparse, MaxGapHundred) {

@@ -62,6 +62,16 @@ const MeasureCase kCases[] = {
     {"50=2X48=", 0, 0, 0, 0, NaN},
 };
 
+// A failing case prints its CIGAR, not the bytes of the row.
+void PrintTo(const MeasureCase &c, std::ostream *os) { *os << "CIGAR \"" << c.cigar << '"'; }
+
+// The CIGAR as a test name: '=' becomes "Eq", an empty CIGAR "NoCigar".
+std::string CaseName(const ::testing::TestParamInfo<MeasureCase> &info) {
+    std::string name;
+    for (const char *p = info.param.cigar; *p; p++) name += *p == '=' ? std::string("Eq") : std::string(1, *p);
+    return name.empty() ? "NoCigar" : name;
+}
+
 class MeasureTable : public ::testing::TestWithParam<MeasureCase> {};
 
 TEST_P(MeasureTable, AllMeasures) {
@@ -84,7 +94,7 @@ TEST_P(MeasureTable, AllMeasures) {
     EXPECT_EQ(GetTLen(b.get()), c.tlen);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cigars, MeasureTable, ::testing::ValuesIn(kCases));
+INSTANTIATE_TEST_SUITE_P(Cigars, MeasureTable, ::testing::ValuesIn(kCases), CaseName);
 
 TEST(Accuracy, PrintsInSinglePrecision) {
     auto text = [](const char *cigar) {
