@@ -63,4 +63,5 @@ run "$data/aln.sam" "-w 5000" -w 5000
 run "$data/aln.sam" "--noClip" --noClip
 run "$data/aln.sam" "--noClip -w 5000" --noClip -w 5000
 run "$data/aln.sam" "--noClip -w 20000" --noClip -w 20000
+run "$data/aln.sam" "--noClip -w 40000" --noClip -w 40000
 run "$data/aln-Y.sam" "--noClip -w 20000, minimap2 -Y" --noClip -w 20000
