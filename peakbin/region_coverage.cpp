@@ -67,8 +67,11 @@ int SetMapq(const bam1_t *b, void *data) {
 
 float CoveredFraction(const RegionCoverage &coverage) {
     if (coverage.regionEnd <= coverage.regionStart) return 0;
-    int64_t count = 0;
-    for (uint8_t entry : coverage.covered) count += entry;
+    // A region holds fewer than 2^32 positions, so a 32-bit count (the quickest to
+    // vectorise) cannot wrap.
+    uint32_t onReference = 0;
+    for (uint8_t entry : coverage.covered) onReference += entry;
+    int64_t count = onReference;
     if (!coverage.offReference.empty()) count += UnionLength(coverage.offReference);
     int64_t length = int64_t{coverage.regionEnd} - coverage.regionStart;
     return static_cast<float>(count) / static_cast<float>(length);
