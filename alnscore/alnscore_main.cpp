@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cinttypes>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
@@ -46,7 +48,7 @@ public:
 
 private:
     bool Failed() const {
-        std::cerr << "alnscore: cannot write output file '" << outPath << "': " << std::strerror(errno) << std::endl;
+        ReportOutputError("alnscore", "write", outPath);
         return false;
     }
     const char *outPath;
@@ -65,19 +67,19 @@ void Usage() {
 int WriteTable(samfile_t *in, const char *inPath, bool printNames, OutputFile &out) {
     RecordPtr b(bam_init1());
     std::string row;
-    int count = 0;
+    // 64 bits: a deep short-read BAM holds more than 2^31 records.
+    int64_t count = 0;
     int ret;
     // One record and one row buffer, both refilled.
     while ((ret = sam_read1(in->file, in->header, b.get())) > 0) {
         count++;
-        if (count % TABLE_PROGRESS_INTERVAL == 0) std::fprintf(stderr, "%d\n", count);
+        if (count % TABLE_PROGRESS_INTERVAL == 0) std::fprintf(stderr, "%" PRId64 "\n", count);
         if (static_cast<int>(b->core.qual) <= MIN_TABLE_MAPQ) continue;
         FormatRow(b.get(), in->header, printNames, row);
         if (!out.Write(row.data(), row.size())) return 1;
     }
     if (ret < -1) {
-        std::cerr << "alnscore: cannot read '" << inPath << "': truncated or damaged record after record " << count
-                  << std::endl;
+        std::cerr << "alnscore: " << DamagedRecord(inPath) << std::endl;
         return 1;
     }
     return 0;
@@ -94,11 +96,13 @@ int main(int argc, char **argv) {
     const char *outPath = argv[2];
     const bool printNames = argc == 4 && std::strcmp(argv[3], "-n") == 0;
 
-    SamfilePtr in = OpenBamInput("alnscore", inPath);
+    if (OutputIsInput("alnscore", outPath, inPath, false)) return 1;
+    bool eofMissing;
+    SamfilePtr in = OpenBamInput("alnscore", inPath, eofMissing);
     if (!in) return 1;
     OutputFile out(outPath);
     if (!out.IsOpen()) {
-        std::cerr << "alnscore: cannot open output file '" << outPath << "': " << std::strerror(errno) << std::endl;
+        ReportOutputError("alnscore", "open", outPath);
         return 1;
     }
 
@@ -106,5 +110,5 @@ int main(int argc, char **argv) {
     if (!out.Write(header, std::strlen(header))) return 1;
     int status = WriteTable(in.get(), inPath, printNames, out);
     if (!out.Close()) status = 1;
-    return status;
+    return eofMissing ? 1 : status;
 }

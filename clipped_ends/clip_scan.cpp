@@ -4,6 +4,7 @@
 #include "record_measures.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
@@ -28,15 +29,14 @@ bool ReadRegionList(const std::string &region, std::vector<std::string> &regions
 
 bool OutputFailed(const std::ofstream &outFile, const ClipProgram &program, const std::string &outFileName) {
     if (!outFile) {
-        std::cerr << program.name << ": cannot write output file '" << outFileName << "': "
-                  << std::strerror(errno) << std::endl;
+        ReportOutputError(program.name, "write", outFileName);
         return true;
     }
     return false;
 }
 
 // Region mode: one index query per region string, in list order. Returns the exit status.
-int ScanRegions(samfile_t *in, hts_idx_t *idx, const std::string &regionArg, Output &output,
+int ScanRegions(samfile_t *in, const char *inName, hts_idx_t *idx, const std::string &regionArg, Output &output,
                 std::ofstream &outFile, const std::string &outFileName, const ClipProgram &program) {
     std::vector<std::string> regions;
     if (!ReadRegionList(regionArg, regions)) {
@@ -49,14 +49,20 @@ int ScanRegions(samfile_t *in, hts_idx_t *idx, const std::string &regionArg, Out
         std::cout << "Parsing region " << region << std::endl;
         int ref = -1;
         tmpstruct_t tmp{0, 0};
-        if (bam_parse_region(in->header, region.c_str(), &ref, &tmp.beg, &tmp.end) != 0) {
+        // The word with its length: one that holds a NUL must not parse as its first part.
+        if (bam_parse_region(in->header, region, &ref, &tmp.beg, &tmp.end) != 0) {
             std::cerr << program.name << ": skipping region '" << region
                       << "': no such reference in the header, or not a region" << std::endl;
             status = 1;
             continue;
         }
         output.chrom = in->header->target_name[ref];
-        if (bam_fetch(in->x.bam, idx, ref, tmp.beg, tmp.end, &output, program.callback) < 0) {
+        int fetched = bam_fetch(in->x.bam, in->header, idx, ref, tmp.beg, tmp.end, &output, program.callback);
+        if (fetched < -1) {
+            std::cerr << program.name << ": skipping the rest of region '" << region << "': " << DamagedRecord(inName)
+                      << std::endl;
+            status = 1;
+        } else if (fetched < 0) {
             std::cerr << program.name << ": error reading region '" << region << "'" << std::endl;
             status = 1;
         }
@@ -70,17 +76,18 @@ int ScanWholeFile(samfile_t *in, const char *inName, Output &output, std::ofstre
                   const std::string &outFileName, const ClipProgram &program) {
     RecordPtr b(bam_init1());
     const bam_hdr_t *header = in->header;
+    const uint32_t nTargets = static_cast<uint32_t>(header->n_targets);
     int lastTid = -1;
     int ret;
     // One record, refilled; the name is copied only when the reference changes.
     while ((ret = bam_read1(in->x.bam, b.get())) > 0) {
         int tid = b->core.tid;
-        if (tid < 0) return 0;
-        if (tid >= header->n_targets) {
-            std::cerr << program.name << ": damaged record in '" << inName << "': reference id " << tid
-                      << " is not in the header" << std::endl;
-            return 1;
+        // Ids -1 .. nTargets - 1, as id + 1 (unsigned) at most nTargets; any other is damage.
+        if (static_cast<uint32_t>(tid) + 1u > nTargets || static_cast<uint32_t>(b->core.mtid) + 1u > nTargets) {
+            ret = -4;
+            break;
         }
+        if (tid < 0) return 0;
         if (tid != lastTid) {
             output.chrom = header->target_name[tid];
             lastTid = tid;
@@ -89,7 +96,7 @@ int ScanWholeFile(samfile_t *in, const char *inName, Output &output, std::ofstre
         if (!outFile.good() && OutputFailed(outFile, program, outFileName)) return 1;
     }
     if (ret < -1) {
-        std::cerr << program.name << ": cannot read '" << inName << "': truncated or damaged record" << std::endl;
+        std::cerr << program.name << ": " << DamagedRecord(inName) << std::endl;
         return 1;
     }
     return 0;
@@ -112,34 +119,43 @@ int RunClipScan(int argc, char **argv, const ClipProgram &program) {
         return 1;
     }
     const char *inName = argv[1];
-    SamfilePtr in = OpenBamInput(program.name, inName);
-    if (!in) return 1;
     int minMapQV = program.mapqArg > 0 ? std::atoi(argv[program.mapqArg]) : 0;
     int minClippingLength = std::atoi(argv[program.clipArg]);
     std::string outFileName = argv[program.outArg];
-    IndexPtr idx(hts_idx_load(inName, HTS_FMT_BAI));
     std::string region;
     if (nArgs == program.fixedArgs + 1) region = argv[program.fixedArgs + 1];
-    if (!region.empty() && !idx) {
-        std::cerr << program.name << ": cannot load the index of '" << inName << "'" << std::endl;
+    if (OutputIsInput(program.name, outFileName, inName, true, {region.empty() ? nullptr : region.c_str()}))
         return 1;
+
+    bool eofMissing;
+    SamfilePtr in = OpenBamInput(program.name, inName, eofMissing);
+    if (!in) return 1;
+    // Only region mode reads the index; looking for one in whole-file mode would print
+    // htslib's error for a BAM that has none on a run that succeeds.
+    IndexPtr idx;
+    if (!region.empty()) {
+        idx.reset(hts_idx_load(inName, HTS_FMT_BAI));
+        if (!idx) {
+            std::cerr << program.name << ": cannot load the index of '" << inName << "'" << std::endl;
+            return 1;
+        }
     }
 
     Output output;
     errno = 0;
     std::ofstream outFile(outFileName, std::ios::out | std::ios::trunc);
     if (!outFile) {
-        std::cerr << program.name << ": cannot open output file '" << outFileName << "': "
-                  << std::strerror(errno) << std::endl;
+        ReportOutputError(program.name, "open", outFileName);
         return 1;
     }
     output.outFilePtr = &outFile;
     output.minClipping = minClippingLength;
     output.minq = minMapQV;
 
-    int status = region.empty() ? ScanWholeFile(in.get(), inName, output, outFile, outFileName, program)
-                                : ScanRegions(in.get(), idx.get(), region, output, outFile, outFileName, program);
+    int status = region.empty()
+                     ? ScanWholeFile(in.get(), inName, output, outFile, outFileName, program)
+                     : ScanRegions(in.get(), inName, idx.get(), region, output, outFile, outFileName, program);
     outFile.close();
     if (status == 0 && OutputFailed(outFile, program, outFileName)) status = 1;
-    return status;
+    return eofMissing ? 1 : status;
 }

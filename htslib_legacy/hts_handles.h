@@ -4,7 +4,10 @@
 
 #include <htslib/bgzf.h>
 
+#include <initializer_list>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "sam_legacy.h"
 
@@ -17,18 +20,32 @@ struct IndexCloser {
 struct RecordFree {
     void operator()(bam1_t *b) const { bam_destroy1(b); }
 };
-struct BgzfCloser {
-    void operator()(BGZF *fp) const { bgzf_close(fp); }
-};
-struct HeaderFree {
-    void operator()(bam_hdr_t *h) const { bam_hdr_destroy(h); }
-};
 using SamfilePtr = std::unique_ptr<samfile_t, SamfileCloser>;
 using IndexPtr = std::unique_ptr<hts_idx_t, IndexCloser>;
 using RecordPtr = std::unique_ptr<bam1_t, RecordFree>;
-using BgzfPtr = std::unique_ptr<BGZF, BgzfCloser>;
-using HeaderPtr = std::unique_ptr<bam_hdr_t, HeaderFree>;
 
-// Opens a BAM file with its header through samopen; null after a one-line message,
-// prefixed with `program`, when it cannot be opened or is not BAM (SAM text, CRAM).
-SamfilePtr OpenBamInput(const char *program, const char *path);
+// Opens a BAM file and reads its header (samopen's steps); null after a one-line message,
+// prefixed with `program`, when it cannot be opened, is not BAM (SAM text, CRAM) or
+// its header cannot be read. A file that ends without its end-of-file block (a copy
+// cut short) is opened after a warning and sets `eofMissing`; the caller reads what
+// is there and ends with status 1.
+SamfilePtr OpenBamInput(const char *program, const char *path, bool &eofMissing);
+
+// The reason given for a record that cannot be read: "cannot read 'path': truncated
+// or damaged record".
+std::string DamagedRecord(const char *path);
+
+// One line on standard error for an output file that cannot be opened or written,
+// with the reason errno holds.
+void ReportOutputError(const char *program, const char *what, const std::string &path);
+
+// The index files htslib looks for beside a BAM path, in its order of search
+// (path.csi, path.bai, and each with the last suffix replaced; or the part after
+// "##idx##").
+std::vector<std::string> BamIndexPaths(const char *bamPath);
+
+// True after a message naming both when `outPath` is an existing file that is also
+// the BAM input, one of its index files (`withIndex`), or one of `others` (nulls
+// skipped): opening the output would destroy that input.
+bool OutputIsInput(const char *program, const std::string &outPath, const char *bamPath, bool withIndex,
+                   std::initializer_list<const char *> others = {});

@@ -24,31 +24,6 @@ const int BGZF_CACHE_BYTES = 32 << 20;
 
 enum class LineResult { measured, warned, fatal };
 
-// Opens the BAM stream and reads its header; null after a message when either fails
-// or the file is not BAM. The header is read first so that no output file is created
-// for an input that cannot be used.
-BgzfPtr OpenBam(const char *path, HeaderPtr &header) {
-    errno = 0;
-    BgzfPtr fp(bgzf_open(path, "rb"));
-    if (!fp) {
-        std::cerr << "peakbin: cannot open BAM file '" << path << "': "
-                  << (errno != 0 ? std::strerror(errno) : "not readable") << std::endl;
-        return nullptr;
-    }
-    htsFormat format;
-    if (hts_detect_format(fp->fp, &format) != 0 || format.format != bam) {
-        std::cerr << "peakbin: '" << path << "' is not a BAM file" << std::endl;
-        return nullptr;
-    }
-    header.reset(bam_hdr_read(fp.get()));
-    if (!header) {
-        std::cerr << "peakbin: cannot read the header of '" << path << "': damaged BAM header" << std::endl;
-        return nullptr;
-    }
-    bgzf_set_cache_size(fp.get(), BGZF_CACHE_BYTES);
-    return fp;
-}
-
 IndexPtr LoadIndex(const char *path) {
     IndexPtr idx(hts_idx_load(path, HTS_FMT_BAI));
     if (!idx) std::cerr << "peakbin: cannot load the index of '" << path << "'" << std::endl;
@@ -68,6 +43,7 @@ struct Inputs {
     const bam_hdr_t &header;
     const std::map<std::string, int> &refIndex;
     const char *regionPath;
+    const char *bamPath;
 };
 
 void Warn(const Inputs &in, long lineNumber, const std::string &why) {
@@ -97,14 +73,14 @@ LineResult MeasureLine(const Inputs &in, const std::string &line, long lineNumbe
     try {
         RegionCoverage coverage = MakeRegionCoverage(region.start, region.end,
                                                      in.header.target_len[ref->second], MIN_COVERAGE_MAPQ);
-        fetched = bam_fetch(in.bam, in.idx, ref->second, region.start, region.end, &coverage, SetMapq);
+        fetched = bam_fetch(in.bam, &in.header, in.idx, ref->second, region.start, region.end, &coverage, SetMapq);
         fraction = CoveredFraction(coverage);
     } catch (const std::bad_alloc &) {
         Warn(in, lineNumber, "a region of " + std::to_string(length) + " positions is too long to allocate");
         return LineResult::fatal;
     }
     if (fetched < 0) {
-        Warn(in, lineNumber, "the index query failed");
+        Warn(in, lineNumber, fetched < -1 ? DamagedRecord(in.bamPath) : "the index query failed");
         return LineResult::warned;
     }
     return LineResult::measured;
@@ -125,8 +101,7 @@ int RunRegionLines(const Inputs &in, std::istream &regions, std::ostream &out, c
         out << line << '\t' << static_cast<double>(fraction) << '\n';
         out.flush();
         if (!out) {
-            std::cerr << "peakbin: cannot write output file '" << outPath << "': " << std::strerror(errno)
-                      << std::endl;
+            ReportOutputError("peakbin", "write", outPath);
             return 1;
         }
     }
@@ -149,9 +124,11 @@ int main(int argc, char **argv) {
     const char *regionPath = argv[2];
     const char *outPath = argv[3];
 
-    HeaderPtr header;
-    BgzfPtr bam = OpenBam(bamPath, header);
-    if (!bam) return 1;
+    if (OutputIsInput("peakbin", outPath, bamPath, true, {regionPath})) return 1;
+    bool eofMissing;
+    SamfilePtr in = OpenBamInput("peakbin", bamPath, eofMissing);
+    if (!in) return 1;
+    bgzf_set_cache_size(in->x.bam, BGZF_CACHE_BYTES);
     IndexPtr idx = LoadIndex(bamPath);
     if (!idx) return 1;
 
@@ -165,19 +142,17 @@ int main(int argc, char **argv) {
     errno = 0;
     std::ofstream out(outPath, std::ios::out | std::ios::trunc);
     if (!out) {
-        std::cerr << "peakbin: cannot open output file '" << outPath << "': " << std::strerror(errno)
-                  << std::endl;
+        ReportOutputError("peakbin", "open", outPath);
         return 1;
     }
-    const std::map<std::string, int> refIndex = BuildRefIndex(*header);
+    const std::map<std::string, int> refIndex = BuildRefIndex(*in->header);
 
-    Inputs in{bam.get(), idx.get(), *header, refIndex, regionPath};
-    int status = RunRegionLines(in, regions, out, outPath);
+    Inputs inputs{in->x.bam, idx.get(), *in->header, refIndex, regionPath, bamPath};
+    int status = RunRegionLines(inputs, regions, out, outPath);
     out.close();
     if (!out && status == 0) {
-        std::cerr << "peakbin: cannot write output file '" << outPath << "': " << std::strerror(errno)
-                  << std::endl;
+        ReportOutputError("peakbin", "write", outPath);
         status = 1;
     }
-    return status;
+    return eofMissing ? 1 : status;
 }

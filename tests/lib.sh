@@ -58,3 +58,50 @@ sam_record() {
     printf "%s\t%s\t%s\t%s\t%s\t%s\t*\t0\t0\t%s\t*\n", q, f, r, p, m, c, seq
   }'
 }
+
+# bam_set_ids BAM QNAME TID MTID: sets, in place, the reference id and the mate
+# reference id of the record named QNAME in BAM, which must be uncompressed (`samtools
+# view -u`, `samtools sort -l 0`): the bytes keep their places (and the file its
+# time), so an index made before still holds. Makes records that no htslib writer would write.
+bam_set_ids() {
+  python3 - "$@" <<'PY' || { echo "bam_set_ids $* failed" >&2; exit 2; }
+import os, struct, sys, zlib
+path, qname, tid, mtid = sys.argv[1], sys.argv[2].encode() + b"\0", int(sys.argv[3]), int(sys.argv[4])
+times = os.stat(path)
+data = bytearray(open(path, "rb").read())
+off, done = 0, False
+while off < len(data):
+    bsize = struct.unpack_from("<H", data, off + 16)[0] + 1
+    cdata = bytes(data[off + 18:off + bsize - 8])
+    raw = zlib.decompress(cdata, -15)
+    at = raw.find(qname)
+    if at >= 36 and not done:
+        # The record's name is at its offset 36; refID at 4, next_refID at 24.
+        name_in_block = cdata.find(qname)
+        struct.pack_into("<i", data, off + 18 + name_in_block - 32, tid)
+        struct.pack_into("<i", data, off + 18 + name_in_block - 12, mtid)
+        raw = zlib.decompress(bytes(data[off + 18:off + bsize - 8]), -15)
+        struct.pack_into("<I", data, off + bsize - 8, zlib.crc32(raw))
+        done = True
+    off += bsize
+if not done:
+    sys.exit("no record " + sys.argv[2])
+open(path, "wb").write(data)
+os.utime(path, ns=(times.st_atime_ns, times.st_mtime_ns))  # the index stays no older than the file
+PY
+}
+
+# bgzf_compress: standard input as BGZF blocks with the end-of-file block, on
+# standard output; for BAM bytes that no htslib writer would write.
+bgzf_compress() {
+  python3 -c '
+import struct, sys, zlib
+def block(raw):
+    c = zlib.compressobj(6, zlib.DEFLATED, -15)
+    data = c.compress(raw) + c.flush()
+    head = struct.pack("<4BI2BH2BHH", 31, 139, 8, 4, 0, 0, 255, 6, 66, 67, 2, len(data) + 25)
+    return head + data + struct.pack("<II", zlib.crc32(raw), len(raw))
+raw = sys.stdin.buffer.read()
+out = b"".join(block(raw[i:i + 65280]) for i in range(0, len(raw), 65280))
+sys.stdout.buffer.write(out + block(b""))' || { echo "bgzf_compress failed" >&2; exit 2; }
+}

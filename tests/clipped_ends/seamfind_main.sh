@@ -49,4 +49,16 @@ run "$SEAMFIND" nothere.bam 50 x.bed
 expect_status 1 "missing BAM"
 expect_stderr_has "seamfind: cannot open BAM file 'nothere.bam'" "missing BAM"
 expect_no_file x.bed "missing BAM"
+
+# Whole-file mode does not look for an index; an output that is the input is refused.
+cp in.bam noidx.bam
+run "$SEAMFIND" noidx.bam 50 noidx.bed
+expect_status 0 "no index, whole file"
+expect_stderr_empty "no index, whole file"
+expect_file noidx.bed "$expected" "no index, whole file"
+printf 'chr2\n' > r.txt
+run "$SEAMFIND" in.bam 50 r.txt r.txt
+expect_status 1 "output is the region file"
+expect_stderr_has "seamfind: cannot open output file 'r.txt': it is the input file 'r.txt'" "output is the region file"
+expect_file r.txt $'chr2\n' "output is the region file"
 finish

@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -15,7 +16,7 @@ namespace {
 const char kHeader[] = "@SQ\tSN:chr1\tLN:100000\n@SQ\tSN:chr2\tLN:5000\n@SQ\tSN:HLA:01\tLN:3000\n";
 
 struct RegionCase {
-    const char *text;
+    std::string_view text;
     int ret, ref, beg, end;
 };
 
@@ -34,6 +35,27 @@ TEST(ParseRegion, NameStartEnd) {
         {"chrX", -1, -1, 0, 0},
         {"chrX:1-100", -1, -1, 0, 0},
         {"chr1:300-200", -1, -1, 0, 0},
+        {"chr1:201-200", -1, -1, 0, 0},
+        {"chr2:5-", 0, 1, 4, INT_MAX},
+        {"chr2:-100", 0, 1, 0, 100},
+        {"chr2:", 0, 1, 0, INT_MAX},
+        {"{HLA:01}:5-9", 0, 2, 4, 9},
+        {"{chr2}", 0, 1, 0, INT_MAX},
+        {"{chr2", -1, -1, 0, 0},
+        {"chr2:1-3000000000", 0, 1, 0, INT_MAX},     // beyond 32 bits: to the end
+        {"chr2:9223372036854775807", 0, 1, INT_MAX, INT_MAX},
+        {"chr2:5x", -1, -1, 0, 0},
+        {"chr2:5-9-", -1, -1, 0, 0},
+        // Numbers beyond 64 bits do not parse (they used to wrap: 2^64 + 1 read as 1).
+        {"chr1:18446744073709551617", -1, -1, 0, 0},
+        {"chr1:1-18446744073709551617", -1, -1, 0, 0},
+        {"chr1:9223372036854775808", -1, -1, 0, 0},
+        // An end of 0 is an empty interval, not the reference's end.
+        {"chr1:1-0", -1, -1, 0, 0},
+        {"chr1:0-0", -1, -1, 0, 0},
+        // A NUL inside the word: not the name before it.
+        {std::string_view("chr1\0:1-100", 11), -1, -1, 0, 0},
+        {std::string_view("chr1\0", 5), -1, -1, 0, 0},
     };
     for (const RegionCase &c : cases) {
         int ref = 99, beg = 0, end = 0;
@@ -63,14 +85,21 @@ protected:
         samFile *out = hts_open(path_.c_str(), "wb");
         sam_hdr_t *header = sam_hdr_parse(sizeof kHeader - 1, kHeader);
         ASSERT_EQ(sam_hdr_write(out, header), 0);
-        // (name, tid, pos, matched length): sorted by position.
+        // (name, tid, pos, matched length): sorted by position. Length 0 stands for
+        // 5S10I5S, a record that covers no reference base.
         const std::vector<std::tuple<const char *, int, int, int>> records = {
-            {"a", 0, 10, 100}, {"b", 0, 50, 10}, {"c", 0, 150, 100}, {"d", 0, 5000, 100}, {"e", 1, 10, 100}};
+            {"a", 0, 10, 100}, {"b", 0, 50, 10}, {"z", 0, 120, 0}, {"c", 0, 150, 100}, {"d", 0, 5000, 100},
+            {"e", 1, 10, 100}};
         bam1_t *b = bam_init1();
         for (const auto &[name, tid, pos, len] : records) {
-            uint32_t cigar = bam_cigar_gen(len, BAM_CMATCH);
-            std::string seq(len, 'A');
-            ASSERT_GE(bam_set1(b, 1, name, 0, tid, pos, 60, 1, &cigar, -1, -1, 0, len, seq.c_str(), nullptr, 0), 0);
+            std::vector<uint32_t> cigar{bam_cigar_gen(len, BAM_CMATCH)};
+            if (len == 0)
+                cigar = {bam_cigar_gen(5, BAM_CSOFT_CLIP), bam_cigar_gen(10, BAM_CINS), bam_cigar_gen(5, BAM_CSOFT_CLIP)};
+            size_t qlen = bam_cigar2qlen(cigar.size(), cigar.data());
+            std::string seq(qlen, 'A');
+            ASSERT_GE(bam_set1(b, 1, name, 0, tid, pos, 60, cigar.size(), cigar.data(), -1, -1, 0, qlen, seq.c_str(),
+                               nullptr, 0),
+                      0);
             ASSERT_GE(sam_write1(out, header, b), 0);
         }
         bam_destroy1(b);
@@ -95,7 +124,8 @@ TEST_F(Fetch, OverlappingRecordsOfOneReferenceInFileOrder) {
         {{0, 0, 60}, {"a", "b"}},           // b ends at 60: [50, 60) overlaps [0, 60)
         {{0, 60, 150}, {"a"}},              // c starts at 150: outside a half-open end
         {{0, 109, 151}, {"a", "c"}},        // a's last base is 109
-        {{0, 110, 150}, {}},
+        {{0, 110, 150}, {}},                // z at 120 covers no reference base
+        {{0, 120, 121}, {}},
         {{0, -50, 0}, {}},                  // wholly below 0: nothing, and no error
         {{0, 0, INT_MAX}, {"a", "b", "c", "d"}},
         {{1, 0, INT_MAX}, {"e"}},
@@ -103,7 +133,7 @@ TEST_F(Fetch, OverlappingRecordsOfOneReferenceInFileOrder) {
     };
     for (const auto &[query, expected] : cases) {
         std::vector<std::string> names;
-        EXPECT_EQ(bam_fetch(in->x.bam, idx, query[0], query[1], query[2], &names, Collect), 0);
+        EXPECT_EQ(bam_fetch(in->x.bam, in->header, idx, query[0], query[1], query[2], &names, Collect), 0);
         EXPECT_EQ(names, expected) << query[0] << ":" << query[1] << "-" << query[2];
     }
     hts_idx_destroy(idx);

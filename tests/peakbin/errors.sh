@@ -17,10 +17,12 @@ expect_no_file out.bed "usage"
 # input | expected message
 samtools view -C --output-fmt-option no_ref=1 -o in.cram in.bam 2>/dev/null
 cp in.bam noindex.bam
+printf 'BAM\1\144\0\0\0@SQ' | bgzf_compress > cuthdr.bam
 cases=(
   missing.bam  "peakbin: cannot open BAM file 'missing.bam': No such file or directory"
   in.sam       "peakbin: 'in.sam' is not a BAM file"
   in.cram      "peakbin: 'in.cram' is not a BAM file"
+  cuthdr.bam   "peakbin: cannot read the header of 'cuthdr.bam': damaged BAM header"
   noindex.bam  "peakbin: cannot load the index of 'noindex.bam'"
 )
 for ((i = 0; i < ${#cases[@]}; i += 2)); do
@@ -65,4 +67,38 @@ run "$PEAKBIN" in.bam wrap.bed out.bed
 expect_status 0 "difference beyond 32 bits"
 expect_stderr_empty "difference beyond 32 bits"
 expect_file out.bed $'chr1\t0\t20\t0.5\nchr1\t-2147483648\t2147483647\t0\nchrZ\t-2000000000\t2000000000\t0\nchr1\t0\t10\t1\n' "difference beyond 32 bits"
+
+# An output that is an input (the region file, the BAM, its index) is refused before
+# anything is opened: one line naming both, exit 1, the input unchanged.
+cp in.bam.bai keep.bai
+for out in r.bed in.bam in.bam.bai; do
+  cp "$out" before.tmp
+  run "$PEAKBIN" in.bam r.bed "$out"
+  expect_status 1 "output $out"
+  expect_stderr_has "peakbin: cannot open output file '$out': it is the input file '$out'" "output $out"
+  cmp -s before.tmp "$out" || fail "output $out: the input changed"
+done
+
+# A BAM without its end-of-file block: a warning naming it, every line, exit 1.
+head -c -28 in.bam > eof.bam
+cp in.bam.bai eof.bam.bai
+run "$PEAKBIN" eof.bam r.bed eof.out
+expect_status 1 "no end-of-file block"
+expect_stderr_has "peakbin: 'eof.bam' may be truncated: its end-of-file block is missing" "no end-of-file block"
+expect_file eof.out $'chr1\t0\t20\t0.5\n' "no end-of-file block"
+
+# A record met by the index walk whose reference id or mate reference id is outside
+# the header: a warning for that line, which keeps what was marked before it; the
+# next lines still run; exit 1.
+{ printf '@SQ\tSN:chr1\tLN:1000\n'; sam_record a 0 chr1 1 60 10M; sam_record dmg 0 chr1 11 60 10M; sam_record b 0 chr1 21 60 10M; } > ids.sam
+printf 'chr1\t0\t40\nchr1\t0\t5\n' > ids.bed
+for ids in "-2 -1" "1 -1" "0 1" "0 -2"; do
+  samtools sort -l 0 -o ids.bam ids.sam 2>/dev/null && samtools index ids.bam
+  # shellcheck disable=SC2086
+  bam_set_ids ids.bam dmg $ids
+  run "$PEAKBIN" ids.bam ids.bed ids.out
+  expect_status 1 "ids $ids"
+  expect_stderr_has "peakbin: cannot measure line 1 of 'ids.bed': cannot read 'ids.bam': truncated or damaged record" "ids $ids"
+  expect_file ids.out $'chr1\t0\t40\t0.25\nchr1\t0\t5\t1\n' "ids $ids"
+done
 finish
