@@ -10,7 +10,7 @@ find_path(HDF5_SERIAL_INCLUDE_DIR NAMES H5Cpp.h PATHS /usr/include/hdf5/serial N
 find_library(BLASR_LIBRARY blasr)
 find_library(PBBAM_LIBRARY pbbam)
 find_library(PBCOPPER_LIBRARY pbcopper)
-if(BLASR_INCLUDE_DIR AND BLASR_LIBRARY AND PBBAM_LIBRARY AND PBCOPPER_LIBRARY)
+if(BLASR_INCLUDE_DIR AND HDF5_SERIAL_INCLUDE_DIR AND BLASR_LIBRARY AND PBBAM_LIBRARY AND PBCOPPER_LIBRARY)
   add_library(blasr_common INTERFACE)
   # System includes keep the library's own warnings out of the build.
   target_include_directories(blasr_common SYSTEM INTERFACE
