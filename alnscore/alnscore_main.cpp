@@ -55,8 +55,6 @@ private:
     int outFd;
 };
 
-const int TABLE_PROGRESS_INTERVAL = 100000;
-
 void Usage() {
     std::cout << "usage: alnscore file.bam output_table.txt [-n]" << std::endl
               << "  -n  prints first column as read names." << std::endl;
@@ -67,13 +65,11 @@ void Usage() {
 int WriteTable(samfile_t *in, const char *inPath, bool printNames, OutputFile &out) {
     RecordPtr b(bam_init1());
     std::string row;
-    // 64 bits: a deep short-read BAM holds more than 2^31 records.
     int64_t count = 0;
     int ret;
     // One record and one row buffer, both refilled.
     while ((ret = sam_read1(in->file, in->header, b.get())) > 0) {
-        count++;
-        if (count % TABLE_PROGRESS_INTERVAL == 0) std::fprintf(stderr, "%" PRId64 "\n", count);
+        if (CountRecord(count)) std::fprintf(stderr, "%" PRId64 "\n", count);
         if (static_cast<int>(b->core.qual) <= MIN_TABLE_MAPQ) continue;
         FormatRow(b.get(), in->header, printNames, row);
         if (!out.Write(row.data(), row.size())) return 1;
