@@ -57,6 +57,23 @@ bool ReplaceFileAtomically(const std::string &path, const std::string &content) 
     return false;
 }
 
+bool IsDotplotFileName(std::string_view name) {
+    if (name == "dotplot.0.tab" || name == "candidate_boxex.tab") return true;
+    for (std::string_view prefix : {"dotplot.candidate.", "box.candidate."}) {
+        if (name.substr(0, prefix.size()) != prefix) continue;
+        std::string_view number = name.substr(prefix.size());
+        const size_t dot = number.find('.');
+        if (dot == std::string_view::npos || number.substr(dot) != ".tab") continue;
+        number = number.substr(0, dot);
+        // The candidate number as std::to_string writes it.
+        int t;
+        auto res = std::from_chars(number.data(), number.data() + number.size(), t);
+        if (res.ec == std::errc() && res.ptr == number.data() + number.size() && t >= 0 && std::to_string(t) == number)
+            return true;
+    }
+    return false;
+}
+
 void WriteAnchorDotplot(const std::vector<StrandedFragment> &forward, const std::vector<StrandedFragment> &rc,
                         unsigned int qlen) {
     std::string out;

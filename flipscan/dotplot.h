@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "stranded_fragment.h"
@@ -16,6 +17,9 @@ void WriteCandidateBoxes(const std::vector<std::vector<StrandedFragment>> &candi
 void WriteCandidateDotplot(int t, const std::vector<StrandedFragment> &merged);
 // "box.candidate.<t>.tab": candidate t's box before its test.
 void WriteCandidateBox(int t, const int box[4]);
+
+// True for a name that one of the functions above writes.
+bool IsDotplotFileName(std::string_view name);
 
 // Replaces path by a file holding exactly content, through a temporary file in the
 // same directory, so that concurrent writers never leave a mix of two contents.

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 #include <iostream>
+#include <string_view>
 #include <vector>
 
 #include <pbdata/FASTAReader.hpp>
@@ -69,6 +70,25 @@ public:
     }
 };
 
+void BuildChromMap() {
+    chromMap.clear();
+    auto titleOf = [](const FASTASequence &entry) {
+        return std::string_view(entry.title, static_cast<size_t>(entry.titleLength));
+    };
+    // Aligners write RNAME as the header's first word. Full titles go in afterwards, so
+    // that a full title always wins over another record's first word.
+    for (FASTASequence &entry : genome) {
+        if (entry.title == nullptr || entry.titleLength <= 0) continue;
+        const std::string_view title = titleOf(entry);
+        const size_t end = title.find_first_of(" \t\r");
+        if (end != std::string_view::npos && end > 0) chromMap[std::string(title.substr(0, end))] = &entry;
+    }
+    for (FASTASequence &entry : genome) {
+        if (entry.title == nullptr || entry.titleLength <= 0) continue;
+        chromMap[std::string(titleOf(entry))] = &entry;
+    }
+}
+
 }  // namespace
 
 bool LoadGenome(const std::string &path) {
@@ -94,9 +114,6 @@ bool LoadGenome(const std::string &path) {
     reader.Open(path);
     reader.ReadAllSequences(genome);
 
-    for (FASTASequence &entry : genome) {
-        if (entry.title == nullptr || entry.titleLength <= 0) continue;
-        chromMap[std::string(entry.title, static_cast<size_t>(entry.titleLength))] = &entry;
-    }
+    BuildChromMap();
     return true;
 }

@@ -17,7 +17,8 @@ void SplitSamColumns(std::string &line, SamColumns &columns) {
                                     &columns.cigar, nullptr,  nullptr,        &columns.tlen, &columns.seq};
     // FLAG, POS, MAPQ, PNEXT, TLEN: a column that is no number ends the reading, as a
     // formatted read of the line would, so the columns after it stay empty.
-    const bool numeric[10] = {false, true, false, true, true, false, false, true, true, false};
+    const char *const numeric[10] = {nullptr, "FLAG", nullptr, "POS",  "MAPQ",
+                                     nullptr, nullptr, "PNEXT", "TLEN", nullptr};
     size_t i = 0, n = line.size();
     int unused;
     for (int col = 0; col < 10; ++col) {
@@ -26,9 +27,13 @@ void SplitSamColumns(std::string &line, SamColumns &columns) {
         size_t start = i;
         while (i < n && !IsBlank(line[i])) ++i;
         const std::string_view text(line.data() + start, i - start);
+        columns.count = col + 1;
         if (wanted[col]) *wanted[col] = text;
         if (col == 9) columns.seqBytes = line.data() + start;
-        if (numeric[col] && !ParseInt(text, unused)) break;
+        if (numeric[col] && !ParseInt(text, unused)) {
+            columns.badNumber = numeric[col];
+            break;
+        }
     }
 }
 

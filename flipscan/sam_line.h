@@ -14,6 +14,8 @@
 struct SamColumns {
     std::string_view qname, rname, pos, cigar, tlen, seq;
     char *seqBytes = nullptr;  // SEQ's bytes inside the line, for a read that views them
+    int count = 0;                   // columns read, at most ten
+    const char *badNumber = nullptr;  // name of the integer column that is no number, if any
 };
 
 void SplitSamColumns(std::string &line, SamColumns &columns);

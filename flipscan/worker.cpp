@@ -1,5 +1,7 @@
 #include "worker.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -21,6 +23,8 @@ std::ifstream samIn;
 std::vector<FASTASequence> genome;
 std::map<std::string, FASTASequence *, std::less<>> chromMap;
 sem_t semaphores[2];
+std::atomic<bool> stopWorkers{false};
+int tableError = 0;
 
 namespace {
 
@@ -39,12 +43,21 @@ void AppendView(std::string &out, std::string_view text) { out.append(text.data(
 void Note(WorkerScratch &s, std::string_view what) {
     s.out.assign("flipscan: cannot use read ");
     AppendView(s.out, s.columns.qname);
-    s.out += " on ";
-    AppendView(s.out, s.columns.rname);
+    if (!s.columns.rname.empty()) {
+        s.out += " on ";
+        AppendView(s.out, s.columns.rname);
+    }
     s.out += ": ";
     AppendView(s.out, what);
     s.out += '\n';
     WriteWhole(stderr, s.out);
+}
+
+void NoteBadNumber(WorkerScratch &s) {
+    std::string why = "its ";
+    why += s.columns.badNumber;
+    why += " column is not a number";
+    Note(s, why);
 }
 
 // A FASTASequence that views bytes it does not own.
@@ -55,17 +68,29 @@ void ViewBases(FASTASequence &seq, char *bytes, DNALength length) {
     seq.deleteOnExit = false;
 }
 
+enum class ListedFile { AlignmentLine, EmptyLine, NoAlignmentLine, CannotOpen };
+
 // The first line of a listed SAM file that is empty or no header line; an empty line
-// when the file ends first. False when the file cannot be opened.
-bool ReadFirstAlignmentLine(const std::string &path, std::string &line) {
-    std::ifstream in(path);
-    if (!in) return false;
+// when the file ends first. On CannotOpen, err holds the reason.
+ListedFile ReadFirstAlignmentLine(const std::string &path, std::string &line, int &err) {
     line.clear();
+    // A directory opens as a stream but yields no line; it is refused like a missing file.
+    struct stat st;
+    if (stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+        err = EISDIR;
+        return ListedFile::CannotOpen;
+    }
+    std::ifstream in(path);
+    if (!in) {
+        err = errno;
+        return ListedFile::CannotOpen;
+    }
     while (std::getline(in, line)) {
-        if (line.empty() || line[0] != '@') return true;
+        if (line.empty()) return ListedFile::EmptyLine;
+        if (line[0] != '@') return ListedFile::AlignmentLine;
     }
     line.clear();
-    return true;
+    return ListedFile::NoAlignmentLine;
 }
 
 // Runs the detector on one read, with -r on both orientations after their pre-test.
@@ -102,10 +127,20 @@ void ProcessAlignmentLine(std::string &line, WorkerScratch &s) {
         AppendView(s.out, c.rname);
         s.out += '\n';
         WriteWhole(stderr, s.out);
+        // A FLAG that is no number leaves RNAME unread, which the line above cannot say.
+        if (c.badNumber) NoteBadNumber(s);
         return;
     }
     FASTASequence &chromosome = *chrom->second;
 
+    if (c.badNumber) {
+        NoteBadNumber(s);
+        return;
+    }
+    if (c.count < 10) {
+        Note(s, "its line has only " + std::to_string(c.count) + " columns, not 10");
+        return;
+    }
     int pos, tlen;
     if (!ParseInt(c.pos, pos) || !ParseInt(c.tlen, tlen)) {
         Note(s, "POS or TLEN is missing or not a number");
@@ -165,7 +200,15 @@ void ProcessAlignmentLine(std::string &line, WorkerScratch &s) {
         s.out += std::to_string(count);
         s.out += '\n';
         sem_wait(&semaphores[1]);
-        tableOut << s.out << std::flush;
+        if (tableError == 0) {
+            errno = 0;
+            tableOut << s.out << std::flush;
+            if (!tableOut) {
+                // A full disk must not pass for a finished run: stop, main reports it.
+                tableError = errno != 0 ? errno : EIO;
+                stopWorkers = true;
+            }
+        }
         sem_post(&semaphores[1]);
     }
 
@@ -174,6 +217,12 @@ void ProcessAlignmentLine(std::string &line, WorkerScratch &s) {
 }
 
 }  // namespace
+
+std::string ErrorText(int err) {
+    char buf[256];
+    // The GNU strerror_r, which returns the text (not always in buf).
+    return strerror_r(err, buf, sizeof buf);
+}
 
 void WriteWhole(FILE *stream, const std::string &text) {
     // stdio locks the stream for the whole call.
@@ -185,7 +234,7 @@ void *Flipscan(void *) {
     WorkerScratch s;
     for (;;) {
         sem_wait(&semaphores[0]);
-        if (samIn.fail()) {
+        if (stopWorkers || samIn.fail()) {
             sem_post(&semaphores[0]);
             break;
         }
@@ -198,10 +247,22 @@ void *Flipscan(void *) {
             ProcessAlignmentLine(s.line, s);
             continue;
         }
-        if (!ReadFirstAlignmentLine(s.line, s.listedLine)) {
-            WriteWhole(stderr, "flipscan: cannot open listed SAM file '" + s.line + "': " + std::strerror(errno) + "\n");
+        int err = 0;
+        switch (ReadFirstAlignmentLine(s.line, s.listedLine, err)) {
+        case ListedFile::CannotOpen:
+            WriteWhole(stderr, "flipscan: cannot open listed SAM file '" + s.line + "': " + ErrorText(err) + "\n");
             continue;
+        case ListedFile::NoAlignmentLine:
+            WriteWhole(stderr, "flipscan: listed SAM file '" + s.line + "' has no alignment line\n");
+            break;
+        case ListedFile::EmptyLine:
+            WriteWhole(stderr, "flipscan: listed SAM file '" + s.line +
+                                   "' has an empty line before its first alignment line\n");
+            break;
+        case ListedFile::AlignmentLine:
+            break;
         }
+        // The empty line of a file without an alignment line is parsed all the same.
         ProcessAlignmentLine(s.listedLine, s);
     }
     return nullptr;

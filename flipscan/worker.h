@@ -31,8 +31,18 @@ extern std::vector<FASTASequence> genome;
 extern std::map<std::string, FASTASequence *, std::less<>> chromMap;
 extern sem_t semaphores[2];
 
-// Start routine of a worker thread: takes SAM lines until its input ends.
+// Set when the run must end early; a worker takes no further line once it is set.
+extern std::atomic<bool> stopWorkers;
+// errno of the first result-table line that could not be written, 0 while none failed;
+// written under semaphores[1], read by main after the workers are joined.
+extern int tableError;
+
+// Start routine of a worker thread: takes SAM lines until its input ends or the run
+// is stopped.
 void *Flipscan(void *);
+
+// The text of errno value err, safe to call on any thread (unlike strerror).
+std::string ErrorText(int err);
 
 // Writes text with one call and flushes it, so that lines of concurrent workers never
 // interleave.

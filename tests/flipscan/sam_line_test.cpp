@@ -71,24 +71,29 @@ TEST(SplitSamColumns, TakesTheFirstTenColumnsAtBlanksAndTabs) {
     EXPECT_EQ(c.tlen, "500");
     EXPECT_EQ(c.seq, "ACGTACGTAC");
     EXPECT_EQ(c.seqBytes, line.data() + line.find("ACGT"));
+    EXPECT_EQ(c.count, 10);
+    EXPECT_EQ(c.badNumber, nullptr);
 
-    std::string shortLine = "q2 0";
+    std::string shortLine = "q2 0 ";
     SplitSamColumns(shortLine, c);
     EXPECT_EQ(c.qname, "q2");
     EXPECT_TRUE(c.rname.empty());
     EXPECT_TRUE(c.seq.empty());
+    EXPECT_EQ(c.count, 2);
 }
 
 TEST(SplitSamColumns, AnIntegerColumnThatIsNoNumberEndsTheLine) {
     const struct {
         const char *line;
-        const char *rname, *cigar, *tlen, *seq;
+        const char *rname, *cigar, *tlen, *seq, *badNumber;
+        int count;
     } cases[] = {
-        {"q\tabc\tchr1\t5\t60\t10M\t*\t0\t10\tACGTACGTAC", "", "", "", ""},         // FLAG
-        {"q\t0\tchr1\t5\tx\t10M\t*\t0\t10\tACGTACGTAC", "chr1", "", "", ""},        // MAPQ
-        {"q\t0\tchr1\t5\t60\t10M\t*\tp\t10\tACGTACGTAC", "chr1", "10M", "", ""},    // PNEXT
-        {"q\t0\tchr1\t5\t60\t10M\t*\t0\t1e3\tACGTACGTAC", "chr1", "10M", "1e3", ""},  // TLEN
-        {"q\t+16\tchr1\t5\t-1\t10M\t=\t-7\t10\tACGTACGTAC", "chr1", "10M", "10", "ACGTACGTAC"},
+        {"q\tabc\tchr1\t5\t60\t10M\t*\t0\t10\tACGTACGTAC", "", "", "", "", "FLAG", 2},
+        {"q\t0\tchr1\tp5\t60\t10M\t*\t0\t10\tACGTACGTAC", "chr1", "", "", "", "POS", 4},
+        {"q\t0\tchr1\t5\tx\t10M\t*\t0\t10\tACGTACGTAC", "chr1", "", "", "", "MAPQ", 5},
+        {"q\t0\tchr1\t5\t60\t10M\t*\tp\t10\tACGTACGTAC", "chr1", "10M", "", "", "PNEXT", 8},
+        {"q\t0\tchr1\t5\t60\t10M\t*\t0\t1e3\tACGTACGTAC", "chr1", "10M", "1e3", "", "TLEN", 9},
+        {"q\t+16\tchr1\t5\t-1\t10M\t=\t-7\t10\tACGTACGTAC", "chr1", "10M", "10", "ACGTACGTAC", nullptr, 10},
     };
     for (const auto &c : cases) {
         std::string line = c.line;
@@ -99,6 +104,8 @@ TEST(SplitSamColumns, AnIntegerColumnThatIsNoNumberEndsTheLine) {
         EXPECT_EQ(cols.cigar, c.cigar) << c.line;
         EXPECT_EQ(cols.tlen, c.tlen) << c.line;
         EXPECT_EQ(cols.seq, c.seq) << c.line;
+        EXPECT_STREQ(cols.badNumber, c.badNumber) << c.line;
+        EXPECT_EQ(cols.count, c.count) << c.line;
     }
 }
 

@@ -32,4 +32,27 @@ for args in "-j 8" "-j 8 -r -d"; do
   grep -qvE '^[^ ]+ [0-9]+$' out.txt && fail "$args: broken standard-output line"
 done
 
+# A worker that cannot start (here: no address space left for its stack) while the
+# started ones still run: they are stopped and joined, then the message and exit 1.
+# The started workers look up many records, so a run that leaves them working while
+# the process ends crashes. The sanitizers reserve more address space than any such
+# limit, so their builds skip this case.
+if grep -aqE '__(a|t)san_init' "$FLIPSCAN"; then
+  echo "thread start-up failure: skipped in a sanitizer build"
+else
+  awk 'BEGIN { for (i = 0; i < 20000; i++) printf ">c%d\nACGTACGTAC\n", i }' >small.fa
+  # Lines with a known reference whose read is all soft clip: dropped, uncounted.
+  awk 'BEGIN { for (i = 0; i < 400000; i++) printf "r%d\t0\tc%d\t0\t60\t1S\t*\t0\t5\t*\n", i, (i * 7919) % 20000 }' \
+    >dropped.sam
+  for attempt in 1 2 3; do
+    (ulimit -s 8192 && ulimit -v 1500000 && exec "$FLIPSCAN" dropped.sam small.fa busy.tab -j 400) >out.txt 2>err.txt
+    STATUS=$?
+    ERR=$(cat err.txt)
+    expect_status 1 "-j 400 under a memory limit, run $attempt"
+    [ "$(wc -l <out.txt)" -eq 1 ] && grep -qE '^flipscan: cannot start worker thread [1-9][0-9]*: .+' out.txt ||
+      fail "-j 400 under a memory limit, run $attempt: expected one message after started workers: $(cat out.txt)"
+    expect_stderr_empty "-j 400 under a memory limit, run $attempt"
+  done
+fi
+
 finish

@@ -32,14 +32,35 @@ grep -qE '^inv1 [0-9]+$' out.txt && [ "$(wc -l <out.txt)" -eq 1 ] || fail "mixed
   # A FLAG or MAPQ that is no number: the columns after it are not read.
   printf 'badflag\tx\tchr1\t100\t60\t10M\t*\t0\t10\tACGTACGTAC\n'
   printf 'badmapq\t0\tchr1\t100\tx\t10M\t*\t0\t10\tACGTACGTAC\n'
+  printf 'badpnext\t0\tchr1\t100\t60\t10M\t*\t1e3\t10\tACGTACGTAC\n'
+  printf 'badtlen\t0\tchr1\t100\t60\t10M\t*\t0\t99999999999\tACGTACGTAC\n'
+  printf 'nopos\t0\tchr1\n'
+  printf 'noseq\t0\tchr1\t100\t60\t10M\t*\t0\t10\n'
   cat inv1.sam
 } >malformed.sam
 run "$FLIPSCAN" malformed.sam g.fa out.tab
 expect_status 0 "malformed lines"
-for name in badpos notlen negtlen pastend bigclip badmapq; do
+# Each note names what is wrong: the column that is no number, or the column count.
+while IFS='|' read -r name why; do
   [ "$(grep -c "read $name on chr1" err.txt)" -eq 1 ] || fail "malformed lines: no single note for $name: $ERR"
-done
+  grep -qxF "flipscan: cannot use read $name on chr1: $why" err.txt || fail "malformed lines: $name: no note '$why': $ERR"
+done <<'NOTES'
+badpos|its POS column is not a number
+notlen|its line has only 4 columns, not 10
+negtlen|its reference window does not lie inside the chromosome
+pastend|its reference window does not lie inside the chromosome
+bigclip|its front clip is longer than SEQ
+badmapq|its MAPQ column is not a number
+badpnext|its PNEXT column is not a number
+badtlen|its TLEN column is not a number
+nopos|its line has only 3 columns, not 10
+noseq|its line has only 9 columns, not 10
+NOTES
+# A FLAG that is no number leaves RNAME unread: the "skipping:" line, then the reason.
 grep -qx 'skipping:badflag ' err.txt || fail "malformed lines: no 'skipping:badflag ' line: $ERR"
+grep -qxF 'flipscan: cannot use read badflag: its FLAG column is not a number' err.txt ||
+  fail "malformed lines: badflag: no note naming FLAG: $ERR"
+[ "$(wc -l <err.txt)" -eq 12 ] || fail "malformed lines: expected 12 lines on standard error: $ERR"
 [ "$(reported)" = "inv1 " ] || fail "malformed lines: the run did not go on: $(reported)"
 
 # Soft clips are cut off unless --noClip: here the inversion lies in the clipped end.
