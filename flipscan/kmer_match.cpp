@@ -44,42 +44,78 @@ void ForEachKmer(const unsigned char *bases, uint32_t length, int k, Visit visit
     }
 }
 
-bool CodeLess(const KmerPosition &a, const KmerPosition &b) {
-    return a.code < b.code || (a.code == b.code && a.pos < b.pos);
+// Enough buckets for a load of at most one half (at most 2^31 buckets, so bucket
+// numbers stay 32-bit); no more than the codes of k bases.
+int BucketBits(uint64_t kmers, int k) {
+    int bits = 1;
+    while (bits < 31 && (uint64_t{1} << bits) < 2 * kmers) bits++;
+    return bits >= 2 * k ? 2 * k : bits;
 }
 
 }  // namespace
 
+// A counting sort by bucket: the pass that lists the k-mers counts them, the second
+// places each one, in position order, so the order within a bucket is the order
+// along the target. The buckets are sized for the most k-mers the target can have.
 void SequenceToKmerList(const FASTASequence &target, int k, TargetKmerList &list) {
     list.k = k;
+    list.bucketBits = 0;
     list.tuples.clear();
+    list.bucketStart.clear();
     if (!ValidK(k) || target.length < static_cast<uint32_t>(k)) return;
-    list.tuples.reserve(target.length - static_cast<uint32_t>(k) + 1);
-    ForEachKmer(target.seq, target.length, k,
-                [&](uint32_t pos, uint64_t code) { list.tuples.push_back(KmerPosition{code, pos}); });
-    std::sort(list.tuples.begin(), list.tuples.end(), CodeLess);
+    const uint32_t most = target.length - static_cast<uint32_t>(k) + 1;
+    const int bits = BucketBits(most, k);
+    const size_t buckets = size_t{1} << bits;
+    std::vector<uint32_t> &start = list.bucketStart;
+    start.assign(buckets + 1, 0);
+    std::vector<KmerPosition> &unsorted = list.unsorted;
+    unsorted.clear();
+    unsorted.reserve(most);
+    ForEachKmer(target.seq, target.length, k, [&](uint32_t pos, uint64_t code) {
+        unsorted.push_back(KmerPosition{code, pos});
+        start[KmerBucket(code, k, bits) + 1]++;
+    });
+    if (unsorted.empty()) {
+        start.clear();
+        return;
+    }
+    list.bucketBits = bits;
+    for (size_t b = 0; b < buckets; b++) start[b + 1] += start[b];
+    // Placing moves each bucket's cursor to the next bucket's start; one shift back
+    // restores the starts.
+    list.tuples.resize(unsorted.size());
+    for (const KmerPosition &t : unsorted) list.tuples[start[KmerBucket(t.code, k, bits)]++] = t;
+    for (size_t b = buckets; b > 0; b--) start[b] = start[b - 1];
+    start[0] = 0;
 }
 
 void StoreKmerMatches(const unsigned char *bases, uint32_t length, const TargetKmerList &list,
                       std::vector<StrandedFragment> &anchors, int hitLimit) {
     const int k = list.k;
     if (!ValidK(k) || hitLimit < 1 || list.tuples.empty() || length < static_cast<uint32_t>(k)) return;
-    const size_t limit = static_cast<size_t>(hitLimit);
-    const auto begin = list.tuples.begin(), end = list.tuples.end();
+    const uint32_t limit = static_cast<uint32_t>(hitLimit);
+    const int bits = list.bucketBits;
+    const KmerPosition *tuples = list.tuples.data();
+    const uint32_t *start = list.bucketStart.data();
     ForEachKmer(bases, length, k, [&](uint32_t pos, uint64_t code) {
-        auto lo = std::lower_bound(begin, end, code, [](const KmerPosition &t, uint64_t c) { return t.code < c; });
-        if (lo == end || lo->code != code) return;
-        // Bound the scan for the end of the run by the limit, so a k-mer repeated
-        // thousands of times costs no more than one within the limit.
-        auto stop = static_cast<size_t>(end - lo) > limit ? lo + static_cast<std::ptrdiff_t>(limit) + 1 : end;
-        auto hi = std::upper_bound(lo, stop, code, [](uint64_t c, const KmerPosition &t) { return c < t.code; });
-        if (static_cast<size_t>(hi - lo) > limit) return;
-        for (auto it = lo; it != hi; ++it) {
+        const uint32_t b = KmerBucket(code, k, bits);
+        const uint32_t end = start[b + 1];
+        // Count the occurrences up to one past the limit, so a k-mer repeated
+        // thousands of times costs no more than one within it.
+        uint32_t first = end, hits = 0;
+        for (uint32_t i = start[b]; i < end; i++) {
+            if (tuples[i].code != code) continue;
+            if (hits++ == 0) first = i;
+            if (hits > limit) return;
+        }
+        for (uint32_t i = first; hits > 0; i++) {
+            if (tuples[i].code != code) continue;
             StrandedFragment f;
             f.x = pos;
-            f.y = it->pos;
+            f.y = tuples[i].pos;
             f.above = -1;
             anchors.push_back(f);
+            hits--;
         }
     });
 }

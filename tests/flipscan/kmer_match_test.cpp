@@ -162,14 +162,122 @@ TEST(KmerMatch, ListHoldsOnlyKmersOfBases) {
     t.Copy(std::string("ACGTNacgtA"));
     TargetKmerList list;
     SequenceToKmerList(t, 4, list);
-    std::vector<uint32_t> positions;
-    for (const KmerPosition &p : list.tuples) positions.push_back(p.pos);
-    std::sort(positions.begin(), positions.end());
-    EXPECT_EQ(positions, (std::vector<uint32_t>{0, 5, 6}));
-    // ACGT at 0 and acgt at 5 are one k-mer; the list is sorted by code, then position.
-    ASSERT_EQ(list.tuples.size(), 3u);
-    EXPECT_EQ(list.tuples[0].code, list.tuples[1].code);
-    EXPECT_LT(list.tuples[0].pos, list.tuples[1].pos);
+    std::vector<std::pair<uint64_t, uint32_t>> tuples;
+    for (const KmerPosition &p : list.tuples) tuples.emplace_back(p.code, p.pos);
+    std::sort(tuples.begin(), tuples.end());
+    // ACGT at 0 and acgt at 5 are one k-mer (code 0b00011011); cgtA at 6 is another.
+    EXPECT_EQ(tuples, (std::vector<std::pair<uint64_t, uint32_t>>{{27, 0}, {27, 5}, {108, 6}}));
+}
+
+// The form the lookup had before it was hashed: a list sorted by code, then position,
+// and a binary search for every query k-mer. Codes as in the list: 2 bits a base, A = 0.
+Hits SortedListHits(const std::string &query, const std::string &target, int k, size_t limit) {
+    auto kmers = [k](const std::string &s) {
+        std::vector<std::pair<uint64_t, uint32_t>> out;
+        for (size_t p = 0; p + static_cast<size_t>(k) <= s.size(); p++) {
+            uint64_t code = 0;
+            bool ok = true;
+            for (size_t i = p; ok && i < p + static_cast<size_t>(k); i++) {
+                const size_t b = std::string("ACGT").find(static_cast<char>(std::toupper(s[i])));
+                ok = b != std::string::npos;
+                code = (code << 2) | b;
+            }
+            if (ok) out.emplace_back(code, static_cast<uint32_t>(p));
+        }
+        return out;
+    };
+    auto list = kmers(target);
+    std::sort(list.begin(), list.end());
+    Hits hits;
+    for (const auto &[code, qpos] : kmers(query)) {
+        auto lo = std::lower_bound(list.begin(), list.end(), std::make_pair(code, uint32_t{0}));
+        auto hi = std::upper_bound(lo, list.end(), std::make_pair(code, ~uint32_t{0}));
+        if (hi == lo || static_cast<size_t>(hi - lo) > limit) continue;
+        for (auto it = lo; it != hi; ++it) hits.emplace_back(qpos, it->second);
+    }
+    return hits;
+}
+
+// True when some bucket of the list holds two different codes, so the lookup has to
+// pass over k-mers of other codes.
+bool HasSharedBucket(const std::string &target, int k) {
+    FASTASequence t;
+    t.Copy(target);
+    TargetKmerList list;
+    SequenceToKmerList(t, k, list);
+    for (size_t b = 0; b + 1 < list.bucketStart.size(); b++) {
+        for (uint32_t i = list.bucketStart[b]; i < list.bucketStart[b + 1]; i++) {
+            EXPECT_EQ(KmerBucket(list.tuples[i].code, k, list.bucketBits), b);
+            if (list.tuples[i].code != list.tuples[list.bucketStart[b]].code) return true;
+        }
+    }
+    return false;
+}
+
+TEST(KmerMatch, SameAnchorsAsASortedListOnLargeSets) {
+    struct Case {
+        const char *label;
+        int k;
+        size_t targetLength;
+        bool lowComplexity;  // long runs of one and two bases: k-mers past every limit
+    };
+    const Case cases[] = {
+        {"k1", 1, 300, false},          {"k2_runs", 2, 2000, true},   {"k5", 5, 20000, false},
+        {"k8_runs", 8, 20000, true},    {"k11", 11, 40000, false},    {"k11_runs", 11, 40000, true},
+        {"k15", 15, 30000, true},       {"k16", 16, 30000, true},     {"k17", 17, 30000, false},
+        {"k24_runs", 24, 30000, true},  {"k31", 31, 30000, true},     {"k32_runs", 32, 30000, true},
+    };
+    std::mt19937 rng(17);
+    for (const Case &c : cases) {
+        // Long k-mers need long runs of bases: fewer other letters for them.
+        const bool fewOthers = c.k > 12;
+        std::string target = RandomSequence(rng, c.targetLength, "", fewOthers);
+        if (c.lowComplexity) {
+            for (const char *unit : {"A", "T", "AC", "GT", "acgt"}) {
+                std::string run;
+                for (int i = 0; i < 150; i++) run += unit;
+                const size_t at = rng() % (target.size() - run.size());
+                target.replace(at, run.size(), run);
+            }
+        }
+        const std::string query = RandomSequence(rng, 3000, target, fewOthers);
+        for (int limit : LIMITS)
+            EXPECT_EQ(OwnHits(query, target, c.k, limit), SortedListHits(query, target, c.k, static_cast<size_t>(limit)))
+                << c.label << " limit " << limit;
+        // Up to k 8 every code has a bucket of its own at these sizes; above, they share.
+        if (c.k >= 11) {
+            EXPECT_TRUE(HasSharedBucket(target, c.k)) << c.label;
+        }
+    }
+}
+
+// A k-mer that occurs exactly as often as the limit gives all its anchors, one more
+// occurrence gives none; all-A (code 0) and, for k = 32, all-T (every bit set) are
+// the codes at both ends of the range.
+TEST(KmerMatch, HitLimitIsInclusive) {
+    for (int k : {4, 11, 16, 32}) {
+        for (char base : {'A', 'T'}) {
+            const std::string marker(static_cast<size_t>(k), base);
+            for (int limit : {1, 3, 100}) {
+                for (int copies : {limit, limit + 1}) {
+                    std::string target;
+                    Hits expected;
+                    for (int i = 0; i < copies; i++) {
+                        target += i % 2 ? "CGC" : "GCG";
+                        expected.emplace_back(3, static_cast<uint32_t>(target.size()));
+                        target += marker;
+                    }
+                    target += "CGC";
+                    const std::string query = "GCG" + marker + "CGC";
+                    Hits hits;
+                    for (const auto &h : OwnHits(query, target, k, limit))
+                        if (h.first == 3) hits.push_back(h);
+                    EXPECT_EQ(hits, copies <= limit ? expected : Hits{})
+                        << "k " << k << " base " << base << " limit " << limit << " copies " << copies;
+                }
+            }
+        }
+    }
 }
 
 TEST(KmerMatch, NoAnchorsOutsideTheRangeOfK) {
