@@ -54,9 +54,10 @@ int BucketBits(uint64_t kmers, int k) {
 
 }  // namespace
 
-// A counting sort by bucket: the pass that lists the k-mers counts them, the second
-// places each one, in position order, so the order within a bucket is the order
-// along the target. The buckets are sized for the most k-mers the target can have.
+// A counting sort by bucket in two passes over the target, the first counting, the
+// second placing each k-mer at its bucket's cursor, in position order, so the order
+// within a bucket is the order along the target. The buckets are sized for the most
+// k-mers the target can have.
 void SequenceToKmerList(const FASTASequence &target, int k, TargetKmerList &list) {
     list.k = k;
     list.bucketBits = 0;
@@ -68,23 +69,24 @@ void SequenceToKmerList(const FASTASequence &target, int k, TargetKmerList &list
     const size_t buckets = size_t{1} << bits;
     std::vector<uint32_t> &start = list.bucketStart;
     start.assign(buckets + 1, 0);
-    std::vector<KmerPosition> &unsorted = list.unsorted;
-    unsorted.clear();
-    unsorted.reserve(most);
-    ForEachKmer(target.seq, target.length, k, [&](uint32_t pos, uint64_t code) {
-        unsorted.push_back(KmerPosition{code, pos});
+    uint32_t count = 0;
+    ForEachKmer(target.seq, target.length, k, [&](uint32_t, uint64_t code) {
         start[KmerBucket(code, k, bits) + 1]++;
+        count++;
     });
-    if (unsorted.empty()) {
+    if (count == 0) {
         start.clear();
         return;
     }
     list.bucketBits = bits;
     for (size_t b = 0; b < buckets; b++) start[b + 1] += start[b];
-    // Placing moves each bucket's cursor to the next bucket's start; one shift back
+    list.tuples.resize(count);
+    KmerPosition *tuples = list.tuples.data();
+    ForEachKmer(target.seq, target.length, k, [&](uint32_t pos, uint64_t code) {
+        tuples[start[KmerBucket(code, k, bits)]++] = KmerPosition{code, pos};
+    });
+    // Placing moved each bucket's cursor to the next bucket's start; one shift back
     // restores the starts.
-    list.tuples.resize(unsorted.size());
-    for (const KmerPosition &t : unsorted) list.tuples[start[KmerBucket(t.code, k, bits)]++] = t;
     for (size_t b = buckets; b > 0; b--) start[b] = start[b - 1];
     start[0] = 0;
 }
@@ -97,6 +99,9 @@ void StoreKmerMatches(const unsigned char *bases, uint32_t length, const TargetK
     const int bits = list.bucketBits;
     const KmerPosition *tuples = list.tuples.data();
     const uint32_t *start = list.bucketStart.data();
+    // One anchor made up front; each match copies it with its own x and y.
+    StrandedFragment match;
+    match.above = -1;
     ForEachKmer(bases, length, k, [&](uint32_t pos, uint64_t code) {
         const uint32_t b = KmerBucket(code, k, bits);
         const uint32_t end = start[b + 1];
@@ -108,13 +113,11 @@ void StoreKmerMatches(const unsigned char *bases, uint32_t length, const TargetK
             if (hits++ == 0) first = i;
             if (hits > limit) return;
         }
+        match.x = pos;
         for (uint32_t i = first; hits > 0; i++) {
             if (tuples[i].code != code) continue;
-            StrandedFragment f;
-            f.x = pos;
-            f.y = tuples[i].pos;
-            f.above = -1;
-            anchors.push_back(f);
+            match.y = tuples[i].pos;
+            anchors.push_back(match);
             hits--;
         }
     });

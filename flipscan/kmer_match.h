@@ -24,7 +24,6 @@ struct TargetKmerList {
     int bucketBits = 0;
     std::vector<KmerPosition> tuples;
     std::vector<uint32_t> bucketStart;
-    std::vector<KmerPosition> unsorted;  // building buffer
 };
 
 void SequenceToKmerList(const FASTASequence &target, int k, TargetKmerList &list);
