@@ -1,7 +1,6 @@
 #include "inversion_align.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <vector>
 
 #include <alignment/algorithms/alignment/GraphPaper.hpp>
@@ -10,6 +9,7 @@
 #include "candidate_chains.h"
 #include "chainer.h"
 #include "dotplot.h"
+#include "kmer_match.h"
 #include "rechain.h"
 #include "stranded_fragment.h"
 
@@ -42,8 +42,8 @@ void ThinOnGrid(std::vector<StrandedFragment> &set) {
 // Per-thread buffers of the detector, kept between calls so that a worker's runs do
 // not allocate once the buffers have grown; every call starts by clearing what it uses.
 struct DetectorScratch {
-    std::vector<StrandedFragment> forward, rc, testCopy, sortBuffer;
-    std::vector<uint64_t> sortWords, sortWordBuffer;
+    std::vector<StrandedFragment> forward, rc, testCopy;
+    AnchorSortBuffers sortBuffers;
     std::vector<Nucleotide> rcBases;
     std::vector<std::vector<StrandedFragment>> candidates;
     std::vector<int> chain;
@@ -52,80 +52,6 @@ struct DetectorScratch {
 DetectorScratch &Scratch() {
     thread_local DetectorScratch scratch;
     return scratch;
-}
-
-int BitsFor(uint32_t spread) {
-    int bits = 0;
-    while (bits < 32 && (spread >> bits) != 0) bits++;
-    return bits;
-}
-
-// Sorts set by (major, minor) ascending, both unsigned 32-bit, keeping the order of
-// equal pairs: a least-significant-digit radix sort of the pair packed into the bits
-// that its spread over the set needs, a few linear passes where a comparison sort
-// takes n log n steps. On a set without two equal pairs the result is the one any
-// sort by the same order gives. The passes move words of key and position; the
-// anchors move once, at the end.
-template <typename Major, typename Minor>
-void SortByPair(std::vector<StrandedFragment> &set, DetectorScratch &s, Major major, Minor minor) {
-    const size_t n = set.size();
-    if (n < 2) return;
-    uint32_t majorMin = major(set[0]), majorMax = majorMin, minorMin = minor(set[0]), minorMax = minorMin;
-    bool minorAscends = true;
-    for (size_t i = 0; i < n; i++) {
-        const StrandedFragment &a = set[i];
-        majorMin = std::min(majorMin, major(a));
-        majorMax = std::max(majorMax, major(a));
-        minorMin = std::min(minorMin, minor(a));
-        minorMax = std::max(minorMax, minor(a));
-        if (i > 0 && minor(a) < minor(set[i - 1])) minorAscends = false;
-    }
-    // A set already in minor order, as fresh k-mer matches are in x, needs the stable
-    // sort by major alone.
-    const int minorBits = minorAscends ? 0 : BitsFor(minorMax - minorMin);
-    const int keyBits = minorBits + BitsFor(majorMax - majorMin);
-    const int indexBits = BitsFor(static_cast<uint32_t>(std::min<size_t>(n - 1, UINT32_MAX)));
-    if (n > UINT32_MAX || keyBits + indexBits > 64) {
-        std::stable_sort(set.begin(), set.end(), [&](const StrandedFragment &a, const StrandedFragment &b) {
-            return major(a) != major(b) ? major(a) < major(b) : !minorAscends && minor(a) < minor(b);
-        });
-        return;
-    }
-    std::vector<uint64_t> &words = s.sortWords, &buffer = s.sortWordBuffer;
-    words.resize(n);
-    buffer.resize(n);
-    const uint64_t indexMask = (uint64_t{1} << indexBits) - 1;
-    for (size_t i = 0; i < n; i++) {
-        uint64_t key = major(set[i]) - majorMin;
-        if (!minorAscends) key = (key << minorBits) | (minor(set[i]) - minorMin);
-        words[i] = key << indexBits | i;
-    }
-    constexpr int DIGIT_BITS = 11;
-    constexpr uint64_t DIGIT_MASK = (uint64_t{1} << DIGIT_BITS) - 1;
-    for (int shift = indexBits; shift < indexBits + keyBits; shift += DIGIT_BITS) {
-        uint32_t start[DIGIT_MASK + 2] = {};
-        for (uint64_t w : words) start[((w >> shift) & DIGIT_MASK) + 1]++;
-        for (size_t d = 0; d <= DIGIT_MASK; d++) start[d + 1] += start[d];
-        for (uint64_t w : words) buffer[start[(w >> shift) & DIGIT_MASK]++] = w;
-        words.swap(buffer);
-    }
-    std::vector<StrandedFragment> &sorted = s.sortBuffer;
-    sorted.resize(n);
-    for (size_t i = 0; i < n; i++) sorted[i] = set[words[i] & indexMask];
-    set.swap(sorted);
-}
-
-// Fragment's own order: the diagonal y - x as a signed 32-bit value, then x.
-void SortByDiagonal(std::vector<StrandedFragment> &set, DetectorScratch &s) {
-    SortByPair(
-        set, s, [](const StrandedFragment &a) { return (a.y - a.x) ^ 0x80000000u; },
-        [](const StrandedFragment &a) { return a.x; });
-}
-
-// StrandedLexicographicFragmentSort's order on a set of one strand: y, then x.
-void SortByYThenX(std::vector<StrandedFragment> &set, DetectorScratch &s) {
-    SortByPair(
-        set, s, [](const StrandedFragment &a) { return a.y; }, [](const StrandedFragment &a) { return a.x; });
 }
 
 }  // namespace
@@ -159,15 +85,15 @@ int InversionAlign(FASTASequence &query, const TargetKmerList &targetKmers, int 
     StoreKmerMatches(rcQuery, targetKmers, rc, 1);
 
     // Neighbours along diagonals, as the sparse-anchor filter expects.
-    SortByDiagonal(forward, s);
-    SortByDiagonal(rc, s);
+    SortByDiagonal(forward, s.sortBuffers);
+    SortByDiagonal(rc, s.sortBuffers);
     RemoveSparseMatches(forward, SPARSE_MAX_GAP);
     RemoveSparseMatches(rc, SPARSE_MAX_GAP);
     if (rc.size() < static_cast<size_t>(MIN_RC_ANCHORS)) return 0;
 
     SetAnchorFields(forward, k, 0);
     SetAnchorFields(rc, k, 1);
-    SortByYThenX(forward, s);
+    SortByYThenX(forward, s.sortBuffers);
     if (forward.size() > MAX_UNTHINNED_ANCHORS) ThinOnGrid(forward);
     if (forward.empty()) return 0;
     if (makeDotplot) WriteAnchorDotplot(forward, rc, qlen);
@@ -217,7 +143,7 @@ int SDPAlignLite(FASTASequence &query, const TargetKmerList &targetKmers, int k)
     anchors.clear();
     StoreKmerMatches(query, targetKmers, anchors, 100);
     SetAnchorFields(anchors, k, 0);
-    SortByYThenX(anchors, s);
+    SortByYThenX(anchors, s.sortBuffers);
     ChainAnchors(static_cast<int>(query.length), anchors, k, 2, 2, -5, s.chain, CHAIN_LOCAL);
     return static_cast<int>(s.chain.size());
 }

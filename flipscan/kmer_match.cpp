@@ -52,6 +52,67 @@ int BucketBits(uint64_t kmers, int k) {
     return bits >= 2 * k ? 2 * k : bits;
 }
 
+int BitsFor(uint32_t spread) {
+    int bits = 0;
+    while (bits < 32 && (spread >> bits) != 0) bits++;
+    return bits;
+}
+
+// Sorts set by (major, minor) ascending, both unsigned 32-bit, keeping the order of
+// equal pairs: a least-significant-digit radix sort of the pair packed into the bits
+// that its spread over the set needs, a few linear passes where a comparison sort
+// takes n log n steps. On a set without two equal pairs the result is the one any
+// sort by the same order gives. The passes move words of key and position; the
+// anchors move once, at the end.
+template <typename Major, typename Minor>
+void SortByPair(std::vector<StrandedFragment> &set, AnchorSortBuffers &s, Major major, Minor minor) {
+    const size_t n = set.size();
+    if (n < 2) return;
+    uint32_t majorMin = major(set[0]), majorMax = majorMin, minorMin = minor(set[0]), minorMax = minorMin;
+    bool minorAscends = true;
+    for (size_t i = 0; i < n; i++) {
+        const StrandedFragment &a = set[i];
+        majorMin = std::min(majorMin, major(a));
+        majorMax = std::max(majorMax, major(a));
+        minorMin = std::min(minorMin, minor(a));
+        minorMax = std::max(minorMax, minor(a));
+        if (i > 0 && minor(a) < minor(set[i - 1])) minorAscends = false;
+    }
+    // A set already in minor order, as fresh k-mer matches are in x, needs the stable
+    // sort by major alone.
+    const int minorBits = minorAscends ? 0 : BitsFor(minorMax - minorMin);
+    const int keyBits = minorBits + BitsFor(majorMax - majorMin);
+    const int indexBits = BitsFor(static_cast<uint32_t>(std::min<size_t>(n - 1, UINT32_MAX)));
+    if (n > UINT32_MAX || keyBits + indexBits > 64) {
+        std::stable_sort(set.begin(), set.end(), [&](const StrandedFragment &a, const StrandedFragment &b) {
+            return major(a) != major(b) ? major(a) < major(b) : !minorAscends && minor(a) < minor(b);
+        });
+        return;
+    }
+    std::vector<uint64_t> &words = s.words, &buffer = s.wordBuffer;
+    words.resize(n);
+    buffer.resize(n);
+    const uint64_t indexMask = (uint64_t{1} << indexBits) - 1;
+    for (size_t i = 0; i < n; i++) {
+        uint64_t key = major(set[i]) - majorMin;
+        if (!minorAscends) key = (key << minorBits) | (minor(set[i]) - minorMin);
+        words[i] = key << indexBits | i;
+    }
+    constexpr int DIGIT_BITS = 11;
+    constexpr uint64_t DIGIT_MASK = (uint64_t{1} << DIGIT_BITS) - 1;
+    for (int shift = indexBits; shift < indexBits + keyBits; shift += DIGIT_BITS) {
+        uint32_t start[DIGIT_MASK + 2] = {};
+        for (uint64_t w : words) start[((w >> shift) & DIGIT_MASK) + 1]++;
+        for (size_t d = 0; d <= DIGIT_MASK; d++) start[d + 1] += start[d];
+        for (uint64_t w : words) buffer[start[(w >> shift) & DIGIT_MASK]++] = w;
+        words.swap(buffer);
+    }
+    std::vector<StrandedFragment> &sorted = s.anchors;
+    sorted.resize(n);
+    for (size_t i = 0; i < n; i++) sorted[i] = set[words[i] & indexMask];
+    set.swap(sorted);
+}
+
 }  // namespace
 
 // A counting sort by bucket in two passes over the target, the first counting, the
@@ -126,6 +187,17 @@ void StoreKmerMatches(const unsigned char *bases, uint32_t length, const TargetK
 void StoreKmerMatches(const FASTASequence &query, const TargetKmerList &list,
                       std::vector<StrandedFragment> &anchors, int hitLimit) {
     StoreKmerMatches(query.seq, query.length, list, anchors, hitLimit);
+}
+
+void SortByDiagonal(std::vector<StrandedFragment> &set, AnchorSortBuffers &s) {
+    SortByPair(
+        set, s, [](const StrandedFragment &a) { return (a.y - a.x) ^ 0x80000000u; },
+        [](const StrandedFragment &a) { return a.x; });
+}
+
+void SortByYThenX(std::vector<StrandedFragment> &set, AnchorSortBuffers &s) {
+    SortByPair(
+        set, s, [](const StrandedFragment &a) { return a.y; }, [](const StrandedFragment &a) { return a.x; });
 }
 
 void ReverseComplementBases(const unsigned char *bases, uint32_t length, unsigned char *dest) {

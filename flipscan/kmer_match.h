@@ -1,5 +1,6 @@
 // Exact k-mer matching for k from 1 to 32 in 64-bit codes: the k-mer index of a
-// target and the hit-limited lookup of a query's k-mers in it.
+// target, the hit-limited lookup of a query's k-mers in it, and the integer-key sorts
+// that put fresh matches into the detector's orders.
 #pragma once
 
 #include <cstdint>
@@ -46,6 +47,21 @@ void StoreKmerMatches(const FASTASequence &query, const TargetKmerList &list,
 // The same over a plain buffer of bases, for a query that is not held in a FASTASequence.
 void StoreKmerMatches(const unsigned char *bases, uint32_t length, const TargetKmerList &list,
                       std::vector<StrandedFragment> &anchors, int hitLimit);
+
+// Buffers of the anchor sorts below, kept by the caller from set to set.
+struct AnchorSortBuffers {
+    std::vector<uint64_t> words, wordBuffer;
+    std::vector<StrandedFragment> anchors;
+};
+
+// Sorts anchors in the order of Fragment's own operator<: the diagonal y - x (32-bit
+// wrap-around, compared as signed), then x. A radix sort, stable, so on a set without
+// two equal (x, y) it gives what std::sort gives.
+void SortByDiagonal(std::vector<StrandedFragment> &set, AnchorSortBuffers &buffers);
+
+// Sorts anchors by y, then x, which is StrandedLexicographicFragmentSort's order on a
+// set of one strand; also a stable radix sort.
+void SortByYThenX(std::vector<StrandedFragment> &set, AnchorSortBuffers &buffers);
 
 // dest[length - 1 - i] = complement of bases[i] through BLASR's ReverseComplementNuc
 // (either case kept, N and n kept, any other byte 127). dest must not overlap bases.

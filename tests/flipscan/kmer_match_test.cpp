@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <random>
+#include <set>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -285,6 +287,75 @@ TEST(KmerMatch, NoAnchorsOutsideTheRangeOfK) {
     for (int k : {0, 33, -1}) EXPECT_TRUE(OwnHits(seq, seq, k, 1000).empty()) << "k " << k;
     EXPECT_TRUE(OwnHits("ACG", seq, 4, 1000).empty());
     EXPECT_TRUE(OwnHits(seq, seq, 4, 0).empty());
+}
+
+// The radix sorts against std::sort with the orders they stand for, on distinct
+// (x, y) pairs: fresh matches (x ascending), sets in no order, spreads past 32 bits
+// in all (the comparison fallback) and diagonals that wrap around. Ties of the first
+// key (one diagonal, a few y values) make the second key count.
+TEST(AnchorSort, SameOrderAsStdSort) {
+    enum Shape { RANDOM, ONE_DIAGONAL, TIES };
+    struct Case {
+        const char *label;
+        size_t n;
+        uint32_t span;  // of x and y; 0: the full 32-bit range
+        Shape shape;
+        bool xAscending;
+    };
+    const Case cases[] = {
+        {"empty", 0, 100, RANDOM, false},
+        {"one", 1, 100, RANDOM, false},
+        {"two", 2, 100, RANDOM, false},
+        {"small", 1000, 2000, TIES, false},
+        {"read_sized", 20000, 15000, RANDOM, false},
+        {"fresh_matches", 20000, 15000, TIES, true},
+        {"long_read", 50000, 300000, TIES, false},
+        {"one_diagonal", 3000, 0, ONE_DIAGONAL, true},
+        {"full_range", 5000, 0, TIES, false},
+        {"full_range_fresh", 5000, 0, TIES, true},
+    };
+    std::mt19937 rng(23);
+    AnchorSortBuffers buffers;
+    for (const Case &c : cases) {
+        auto coordinate = [&]() { return c.span ? static_cast<uint32_t>(rng() % c.span) : static_cast<uint32_t>(rng()); };
+        std::set<std::pair<uint32_t, uint32_t>> pairs;
+        while (pairs.size() < c.n) {
+            const uint32_t x = coordinate();
+            uint32_t y = coordinate();
+            if (c.shape == ONE_DIAGONAL || (c.shape == TIES && rng() % 3 == 0)) {
+                y = x + 5;
+            } else if (c.shape == TIES && rng() % 2 == 0) {
+                y = static_cast<uint32_t>(rng() % 4) * (c.span ? c.span / 4 : 1u << 30);
+            }
+            pairs.emplace(x, y);
+        }
+        std::vector<StrandedFragment> set;
+        for (const auto &[x, y] : pairs) {
+            StrandedFragment f;
+            f.x = x;
+            f.y = y;
+            f.strand = 0;
+            set.push_back(f);
+        }
+        if (!c.xAscending) std::shuffle(set.begin(), set.end(), rng);
+        for (size_t i = 0; i < set.size(); i++) set[i].weight = static_cast<unsigned>(i);  // anchors move whole
+
+        auto fields = [](const std::vector<StrandedFragment> &v) {
+            std::vector<std::tuple<uint32_t, uint32_t, unsigned>> out;
+            for (const StrandedFragment &f : v) out.emplace_back(f.x, f.y, f.weight);
+            return out;
+        };
+        std::vector<StrandedFragment> byDiagonal = set, expected = set;
+        SortByDiagonal(byDiagonal, buffers);
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(fields(byDiagonal), fields(expected)) << c.label << " by diagonal";
+
+        std::vector<StrandedFragment> byY = set;
+        expected = set;
+        SortByYThenX(byY, buffers);
+        std::sort(expected.begin(), expected.end(), StrandedLexicographicFragmentSort());
+        EXPECT_EQ(fields(byY), fields(expected)) << c.label << " by y";
+    }
 }
 
 }  // namespace
