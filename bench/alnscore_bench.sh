@@ -8,12 +8,8 @@
 # (default 3).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build=${1:-build}
-long_mb=${2:-1700}
-short_mb=${3:-900}
-runs=${RUNS:-3}
-data=bench/data
 source bench/common.sh
+bench_args 3 "$@"
 build_targets make_bam flush_floor alnscore
 floor_prog=$build/bench/flush_floor
 

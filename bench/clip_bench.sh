@@ -6,12 +6,8 @@
 # RUNS=n takes the best of n runs (default 3).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build=${1:-build}
-long_mb=${2:-1700}
-short_mb=${3:-900}
-data=bench/data
-runs=${RUNS:-3}
 source bench/common.sh
+bench_args 3 "$@"
 build_targets make_bam tailclip seamfind
 
 for kind in long short; do

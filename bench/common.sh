@@ -1,11 +1,19 @@
-# Shared by the BAM benchmarks. Source it from the project root after setting
-#   build  the build folder (configured here if it is not yet),
-#   data   the folder that keeps the generated inputs (made here),
-#   runs   how many runs seconds() takes the best of.
-: "${build:?bench/common.sh: set build before sourcing it}"
-: "${data:?bench/common.sh: set data before sourcing it}"
-: "${runs:?bench/common.sh: set runs before sourcing it}"
-mkdir -p "$data"
+# Shared by the benchmarks, sourced from the project root. build_targets needs $build;
+# the BAM benchmarks, run as
+#   bench/NAME.sh [build-dir] [megabases-long] [megabases-short]
+# set it and the rest with bench_args DEFAULT-RUNS "$@", from those arguments:
+#   build     the build folder (default build; configured by build_targets if it is not yet),
+#   long_mb   size of the long-read BAM (default 1700), short_mb of the short-read one (900),
+#   runs      how many runs seconds() takes the best of (RUNS, else DEFAULT-RUNS),
+#   data      the folder that keeps the generated inputs (bench/data, made here).
+bench_args() {
+  runs=${RUNS:-$1}
+  build=${2:-build}
+  long_mb=${3:-1700}
+  short_mb=${4:-900}
+  data=bench/data
+  mkdir -p "$data"
+}
 
 build_targets() {  # build_targets TARGET...: builds them in $build, configuring it first if need be
   [ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null

@@ -22,7 +22,8 @@ runs=${RUNS:-1}
 sets=${SETS:-plain junk}
 data=bench/data
 mkdir -p "$data"
-cmake --build "$build" -j"$(nproc)" --target flipscan >/dev/null
+source bench/common.sh
+build_targets flipscan
 flipscan=$build/flipscan/flipscan
 
 tmp=$(mktemp -d)

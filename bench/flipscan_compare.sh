@@ -20,7 +20,8 @@ cd "$(dirname "$0")/.."
 ref=$(realpath "$1")/flipscan/flipscan
 build=${2:-build}
 jobs=${JOBS:-8}
-cmake --build "$build" -j"$(nproc)" --target flipscan >/dev/null
+source bench/common.sh
+build_targets flipscan
 new=$(realpath "$build")/flipscan/flipscan
 [ -x "$ref" ] || { echo "flipscan_compare.sh: no flipscan in $1" >&2; exit 2; }
 

@@ -21,7 +21,8 @@ build=${1:-build}
 threads=${2:-8}
 seed=${SEED:-9}
 command -v minimap2 >/dev/null || { echo "flipscan_recall.sh: minimap2 not on PATH (apt-get install minimap2)" >&2; exit 1; }
-cmake --build "$build" -j"$(nproc)" --target flipscan >/dev/null
+source bench/common.sh
+build_targets flipscan
 flipscan=$build/flipscan/flipscan
 helper=bench/flipscan_recall.py
 

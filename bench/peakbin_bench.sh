@@ -11,12 +11,8 @@
 # missing is left out of the table.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build=${1:-build}
-long_mb=${2:-1700}
-short_mb=${3:-900}
-runs=${RUNS:-1}
-data=bench/data
 source bench/common.sh
+bench_args 1 "$@"
 build_targets make_bam peakbin
 
 make_regions() {  # make_regions COUNT LENGTH: random sorted regions on the BAM's references
@@ -39,15 +35,15 @@ printf '%-6s %-12s %9s %9s %9s %10s %10s\n' input regions peakbin mosdepth bedto
 for kind in long short; do
   mb=$long_mb; [ "$kind" = short ] && mb=$short_mb
   bam=$(make_input "$kind" "$mb")
-  for spec in "100000 1000" "1000 1000000"; do
+  for shape in "100000 1000" "1000 1000000"; do
     # shellcheck disable=SC2086
-    bed=$(make_regions $spec)
+    bed=$(make_regions $shape)
     pb=$(seconds "$build/peakbin/peakbin" "$bam" "$bed" "$tmp/pb.bed")
     md=""; bt=""
     command -v mosdepth >/dev/null && md=$(seconds run_mosdepth "$bam" "$bed")
     command -v bedtools >/dev/null && bt=$(seconds run_bedtools "$bam" "$bed")
     printf '%-6s %-12s %9.2f %9s %9s %10s %10s\n' "$kind($(du -m "$bam" | cut -f1)MB)" \
-      "$(echo $spec | awk '{ printf "%dx%s", $1, ($2 >= 1e6 ? $2 / 1e6 "Mb" : $2 / 1e3 "kb") }')" \
+      "$(echo $shape | awk '{ printf "%dx%s", $1, ($2 >= 1e6 ? $2 / 1e6 "Mb" : $2 / 1e3 "kb") }')" \
       "$pb" "${md:--}" "${bt:--}" "$(ratio "$pb" "$md")" "$(ratio "$pb" "$bt")"
   done
 done
