@@ -16,7 +16,7 @@ import random
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "flipscan"))
-from make_reads import mutate, revcomp, sam_line  # noqa: E402
+from make_reads import mutate, revcomp, sam_line, write_fasta  # noqa: E402
 
 
 def genome(rng, length):
@@ -50,9 +50,7 @@ def main():
     rng = random.Random(a.seed)
     ref = genome(rng, a.chrom_len)
     with open(a.genome, "w") as f:
-        f.write(">chrR\n")
-        for i in range(0, len(ref), 80):
-            f.write(ref[i:i + 80] + "\n")
+        write_fasta(f, "chrR", ref)
     with open(a.sam, "w") as f:
         f.write("@HD\tVN:1.6\tSO:unsorted\n@SQ\tSN:chrR\tLN:%d\n" % len(ref))
         for n in range(a.reads):

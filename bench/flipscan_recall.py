@@ -21,17 +21,11 @@ import random
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "flipscan"))
-from make_reads import mutate, revcomp  # noqa: E402
+from make_reads import mutate, revcomp, write_fasta  # noqa: E402
 
 # Sizes of E. coli K-12 MG1655 and of phage lambda.
 CHROMS = (("ecoli_sim", 4641652), ("lambda_sim", 48502))
 SIZE_BINS = ((50, 200), (201, 1000), (1001, 5000))
-
-
-def write_fasta(f, name, seq):
-    f.write(">%s\n" % name)
-    for i in range(0, len(seq), 80):
-        f.write(seq[i:i + 80] + "\n")
 
 
 def place_events(a, rng):

@@ -39,6 +39,12 @@ def mutate(seq, rate, rng):
     return "".join(out)
 
 
+def write_fasta(f, name, seq):
+    f.write(">%s\n" % name)
+    for i in range(0, len(seq), 80):
+        f.write(seq[i:i + 80] + "\n")
+
+
 def read_fasta(path):
     chroms, name = {}, None
     with open(path) as f:
@@ -64,9 +70,7 @@ def simulate(a):
             name = "chr%d" % (c + 1)
             seq = "".join(rng.choice("ACGT") for _ in range(a.chrom_len))
             chroms[name] = seq
-            f.write(">%s\n" % name)
-            for i in range(0, len(seq), 80):
-                f.write(seq[i:i + 80] + "\n")
+            write_fasta(f, name, seq)
     names = list(chroms)
     with open(a.sam, "w") as f:
         f.write("@HD\tVN:1.6\tSO:unsorted\n")
