@@ -44,28 +44,47 @@ void ReportOutputError(const char *program, const char *what, const std::string 
               << std::endl;
 }
 
-std::vector<std::string> BamIndexPaths(const char *bamPath) {
-    std::string path = bamPath;
-    size_t delim = path.find(HTS_IDX_DELIM);
-    if (delim != std::string::npos) return {path.substr(delim + std::strlen(HTS_IDX_DELIM))};
-    size_t dot = path.find_last_of("./");
-    std::string stem = dot != std::string::npos && dot > 0 && path[dot] == '.' ? path.substr(0, dot) : "";
+namespace {
+
+// htslib reads "file##idx##index" as a BAM path with the path of its index.
+struct BamPath {
+    std::string bam;       // the part before the delimiter, or the whole path
+    bool namesIndex;       // whether the delimiter is there
+    std::string index;     // the part after it
+};
+
+BamPath SplitBamPath(const char *path) {
+    std::string bam = path;
+    size_t delim = bam.find(HTS_IDX_DELIM);
+    if (delim == std::string::npos) return {bam, false, ""};
+    std::string index = bam.substr(delim + std::strlen(HTS_IDX_DELIM));
+    bam.resize(delim);
+    return {bam, true, index};
+}
+
+std::vector<std::string> IndexPaths(const BamPath &path) {
+    if (path.namesIndex) return {path.index};
+    const std::string &bam = path.bam;
+    size_t dot = bam.find_last_of("./");
+    std::string stem = dot != std::string::npos && dot > 0 && bam[dot] == '.' ? bam.substr(0, dot) : "";
     std::vector<std::string> paths;
     for (const char *ext : {".csi", ".bai"}) {
-        paths.push_back(path + ext);
+        paths.push_back(bam + ext);
         if (!stem.empty()) paths.push_back(stem + ext);
     }
     return paths;
 }
 
+}  // namespace
+
+std::vector<std::string> BamIndexPaths(const char *bamPath) { return IndexPaths(SplitBamPath(bamPath)); }
+
 bool OutputIsInput(const char *program, const std::string &outPath, const char *bamPath, bool withIndex,
                    std::initializer_list<const char *> others) {
-    std::string bam = bamPath;
-    size_t delim = bam.find(HTS_IDX_DELIM);
-    if (delim != std::string::npos) bam.resize(delim);
+    BamPath path = SplitBamPath(bamPath);
     std::vector<std::string> indexPaths;
-    if (withIndex) indexPaths = BamIndexPaths(bamPath);
-    std::vector<const char *> inputs{bam.c_str()};
+    if (withIndex) indexPaths = IndexPaths(path);
+    std::vector<const char *> inputs{path.bam.c_str()};
     for (const std::string &p : indexPaths) inputs.push_back(p.c_str());
     inputs.insert(inputs.end(), others);
     const char *input = InputSameAsOutput(outPath.c_str(), inputs);
@@ -73,4 +92,10 @@ bool OutputIsInput(const char *program, const std::string &outPath, const char *
     std::cerr << program << ": cannot open output file '" << outPath << "': it is the input file '" << input << "'"
               << std::endl;
     return true;
+}
+
+IndexPtr LoadBamIndex(const char *program, const char *bamPath) {
+    IndexPtr idx(hts_idx_load(bamPath, HTS_FMT_BAI));
+    if (!idx) std::cerr << program << ": cannot load the index of '" << bamPath << "'" << std::endl;
+    return idx;
 }

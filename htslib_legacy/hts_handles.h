@@ -49,3 +49,7 @@ std::vector<std::string> BamIndexPaths(const char *bamPath);
 // skipped): opening the output would destroy that input.
 bool OutputIsInput(const char *program, const std::string &outPath, const char *bamPath, bool withIndex,
                    std::initializer_list<const char *> others = {});
+
+// The BAM file's index (htslib's search beside it, or the path after "##idx##"); null
+// after a one-line message, prefixed with `program`, when none can be loaded.
+IndexPtr LoadBamIndex(const char *program, const char *bamPath);

@@ -24,12 +24,6 @@ const int BGZF_CACHE_BYTES = 32 << 20;
 
 enum class LineResult { measured, warned, fatal };
 
-IndexPtr LoadIndex(const char *path) {
-    IndexPtr idx(hts_idx_load(path, HTS_FMT_BAI));
-    if (!idx) std::cerr << "peakbin: cannot load the index of '" << path << "'" << std::endl;
-    return idx;
-}
-
 // Reference name to id; a name that occurs twice maps to its later id.
 std::map<std::string, int> BuildRefIndex(const bam_hdr_t &header) {
     std::map<std::string, int> refIndex;
@@ -129,7 +123,7 @@ int main(int argc, char **argv) {
     SamfilePtr in = OpenBamInput("peakbin", bamPath, eofMissing);
     if (!in) return 1;
     bgzf_set_cache_size(in->x.bam, BGZF_CACHE_BYTES);
-    IndexPtr idx = LoadIndex(bamPath);
+    IndexPtr idx = LoadBamIndex("peakbin", bamPath);
     if (!idx) return 1;
 
     errno = 0;
