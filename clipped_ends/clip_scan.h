@@ -4,7 +4,6 @@
 #pragma once
 
 #include <fstream>
-#include <string>
 
 #include "sam_legacy.h"
 
@@ -14,12 +13,7 @@ public:
     std::ofstream *outFilePtr;
     int minClipping;
     int minq;
-    std::string chrom;
-};
-
-struct tmpstruct_t {
-    int beg;
-    int end;
+    const char *chrom;  // the header's name of the record's reference
 };
 
 // Least stored query length outside both soft clips that a reported record needs.
