@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -21,15 +20,9 @@
 
 namespace {
 
-int Fail(const std::string &what, const std::string &path, const char *why) {
-    std::cout << "flipscan: cannot open " << what << " '" << path << "': " << why << std::endl;
+int Fail(const std::string &what, const std::string &path, int err) {
+    WriteWhole(stdout, "flipscan: cannot open " + what + " '" + path + "': " + ErrorText(err) + "\n");
     return 1;
-}
-
-// A directory opens as a stream but yields no line; it is refused like a missing file.
-bool IsDirectory(const char *path) {
-    struct stat st;
-    return stat(path, &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 bool IsRegularFile(const char *path) {
@@ -119,11 +112,10 @@ int main(int argc, char **argv) {
     if (!OutputsLeaveInputsAlone(argv)) return 1;
 
     tableOut.open(argv[3], std::ios::out | std::ios::trunc);
-    if (!tableOut) return Fail("result table", argv[3], std::strerror(errno));
+    if (!tableOut) return Fail("result table", argv[3], errno);
     if (!LoadGenome(argv[2])) return 1;
-    if (IsDirectory(argv[1])) return Fail("SAM input", argv[1], std::strerror(EISDIR));
-    samIn.open(argv[1]);
-    if (!samIn) return Fail("SAM input", argv[1], std::strerror(errno));
+    int err;
+    if (!OpenSamFile(argv[1], samIn, err)) return Fail("SAM input", argv[1], err);
 
     for (sem_t &semaphore : semaphores) {
         if (sem_init(&semaphore, 0, 1) != 0) {

@@ -74,17 +74,8 @@ enum class ListedFile { AlignmentLine, EmptyLine, NoAlignmentLine, CannotOpen };
 // when the file ends first. On CannotOpen, err holds the reason.
 ListedFile ReadFirstAlignmentLine(const std::string &path, std::string &line, int &err) {
     line.clear();
-    // A directory opens as a stream but yields no line; it is refused like a missing file.
-    struct stat st;
-    if (stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
-        err = EISDIR;
-        return ListedFile::CannotOpen;
-    }
-    std::ifstream in(path);
-    if (!in) {
-        err = errno;
-        return ListedFile::CannotOpen;
-    }
+    std::ifstream in;
+    if (!OpenSamFile(path, in, err)) return ListedFile::CannotOpen;
     while (std::getline(in, line)) {
         if (line.empty()) return ListedFile::EmptyLine;
         if (line[0] != '@') return ListedFile::AlignmentLine;
@@ -228,6 +219,20 @@ void WriteWhole(FILE *stream, const std::string &text) {
     // stdio locks the stream for the whole call.
     fwrite(text.data(), 1, text.size(), stream);
     fflush(stream);
+}
+
+bool OpenSamFile(const std::string &path, std::ifstream &in, int &err) {
+    struct stat st;
+    if (stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+        err = EISDIR;
+        return false;
+    }
+    in.open(path);
+    if (!in) {
+        err = errno;
+        return false;
+    }
+    return true;
 }
 
 void *Flipscan(void *) {

@@ -47,3 +47,8 @@ std::string ErrorText(int err);
 // Writes text with one call and flushes it, so that lines of concurrent workers never
 // interleave.
 void WriteWhole(FILE *stream, const std::string &text);
+
+// Opens the SAM file (the input or a listed one) at path into in; false, with err the
+// errno why, when it cannot be read. A directory opens as a stream but yields no line,
+// so it is refused like a missing file.
+bool OpenSamFile(const std::string &path, std::ifstream &in, int &err);
