@@ -4,7 +4,6 @@
 #include <semaphore.h>
 #include <sys/stat.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <fstream>
 #include <iostream>
@@ -64,18 +63,16 @@ std::vector<std::string> DotplotFilesPresent() {
 // be one of the inputs. Writes the refusal and returns false when one is.
 bool OutputsLeaveInputsAlone(char **argv) {
     const std::vector<Input> inputs = RunInputs(argv);
-    std::vector<const char *> paths;
-    for (const Input &input : inputs) paths.push_back(input.path.c_str());
     std::vector<std::pair<const char *, std::string>> outputs{{"result table", argv[3]}};
     if (makeDotplot)
         for (std::string &name : DotplotFilesPresent()) outputs.emplace_back("dot-plot file", std::move(name));
     for (const auto &[role, path] : outputs) {
-        const char *same = InputSameAsOutput(path.c_str(), paths);
-        if (!same) continue;
-        const Input &input = inputs[static_cast<size_t>(std::find(paths.begin(), paths.end(), same) - paths.begin())];
-        WriteWhole(stdout, std::string("flipscan: cannot write ") + role + " '" + path + "': it is the " + input.role +
-                               " '" + input.path + "'\n");
-        return false;
+        for (const Input &input : inputs) {
+            if (!SameFile(path.c_str(), input.path.c_str())) continue;
+            WriteWhole(stdout, std::string("flipscan: cannot write ") + role + " '" + path + "': it is the " +
+                                   input.role + " '" + input.path + "'\n");
+            return false;
+        }
     }
     return true;
 }
