@@ -48,16 +48,17 @@ int ScanRegions(samfile_t *in, const char *inName, hts_idx_t *idx, const std::st
     int status = 0;
     for (const std::string &region : regions) {
         std::cout << "Parsing region " << region << std::endl;
-        int ref = -1, beg = 0, end = 0;
+        int ref = -1;
+        tmpstruct_t tmp{0, 0};
         // The word with its length: one that holds a NUL must not parse as its first part.
-        if (bam_parse_region(in->header, region, &ref, &beg, &end) != 0) {
+        if (bam_parse_region(in->header, region, &ref, &tmp.beg, &tmp.end) != 0) {
             std::cerr << program.name << ": skipping region '" << region
                       << "': no such reference in the header, or not a region" << std::endl;
             status = 1;
             continue;
         }
         output.chrom = in->header->target_name[ref];
-        int fetched = bam_fetch(in->x.bam, in->header, idx, ref, beg, end, &output, program.callback);
+        int fetched = bam_fetch(in->x.bam, in->header, idx, ref, tmp.beg, tmp.end, &output, program.callback);
         if (fetched < -1) {
             std::cerr << program.name << ": skipping the rest of region '" << region << "': " << DamagedRecord(inName)
                       << std::endl;
@@ -75,13 +76,22 @@ int ScanRegions(samfile_t *in, const char *inName, hts_idx_t *idx, const std::st
 int ScanWholeFile(samfile_t *in, const char *inName, Output &output, std::ofstream &outFile,
                   const std::string &outFileName, const ClipProgram &program) {
     RecordPtr b(bam_init1());
+    const bam_hdr_t *header = in->header;
+    const uint32_t nTargets = static_cast<uint32_t>(header->n_targets);
+    int lastTid = -1;
     int ret;
-    // One record, refilled. sam_read1 refuses a reference id or mate reference id outside
-    // the header as damage.
-    while ((ret = sam_read1(in->file, in->header, b.get())) > 0) {
+    // One record, refilled; the name is copied only when the reference changes.
+    while ((ret = bam_read1(in->x.bam, b.get())) > 0) {
+        if (!RecordIdsInRange(b.get(), nTargets)) {
+            ret = -4;
+            break;
+        }
         int tid = b->core.tid;
         if (tid < 0) return 0;
-        output.chrom = in->header->target_name[tid];
+        if (tid != lastTid) {
+            output.chrom = header->target_name[tid];
+            lastTid = tid;
+        }
         program.callback(b.get(), &output);
         if (!outFile.good() && OutputFailed(outFile, program, outFileName)) return 1;
     }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <fstream>
+#include <string>
 
 #include "sam_legacy.h"
 
@@ -13,7 +14,12 @@ public:
     std::ofstream *outFilePtr;
     int minClipping;
     int minq;
-    const char *chrom;  // the header's name of the record's reference
+    std::string chrom;
+};
+
+struct tmpstruct_t {
+    int beg;
+    int end;
 };
 
 // Least stored query length outside both soft clips that a reported record needs.

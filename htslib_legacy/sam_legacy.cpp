@@ -132,11 +132,8 @@ int ReadBamRecord(BGZF *fp, void *data, void *r, int *tid, hts_pos_t *beg, hts_p
     bam1_t *b = static_cast<bam1_t *>(r);
     int ret = bam_read1(fp, b);
     if (ret < 0) return ret;
-    // Valid ids are -1 .. nTargets - 1, that is id + 1 (unsigned) at most nTargets. An id
-    // outside would otherwise end the query as if the reference were done.
-    const uint32_t nTargets = *static_cast<const uint32_t *>(data);
-    if (static_cast<uint32_t>(b->core.tid) + 1u > nTargets || static_cast<uint32_t>(b->core.mtid) + 1u > nTargets)
-        return -4;
+    // An id outside would otherwise end the query as if the reference were done.
+    if (!RecordIdsInRange(b, *static_cast<const uint32_t *>(data))) return -4;
     *tid = b->core.tid;
     *beg = b->core.pos;
     hts_pos_t rlen = bam_cigar2rlen(b->core.n_cigar, bam_get_cigar(b));

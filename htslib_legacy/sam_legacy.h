@@ -43,6 +43,13 @@ inline int bam_parse_region(const bam_hdr_t *header, const char *str, int *ref_i
     return bam_parse_region(header, std::string_view(str), ref_id, beg, end);
 }
 
+// True when the record's reference id and mate reference id are both in -1 ..
+// nTargets - 1; any other id is damage. As id + 1 (unsigned) at most nTargets: two
+// comparisons, for the per-record loops.
+inline bool RecordIdsInRange(const bam1_t *b, uint32_t nTargets) {
+    return static_cast<uint32_t>(b->core.tid) + 1u <= nTargets && static_cast<uint32_t>(b->core.mtid) + 1u <= nTargets;
+}
+
 // Calls `func` once for every record of reference `tid` that covers a reference base
 // of [beg, end), in file order, through the index. A record whose reference id or
 // mate reference id is not one of `header`'s references (nor -1) is damaged and ends
