@@ -19,6 +19,9 @@ void NoteOffReference(RegionCoverage &coverage, int64_t lo, int64_t hi) {
     }
 }
 
+// Reference position of covered[0]: the reference has no position below 0.
+int64_t CoveredStart(const RegionCoverage &coverage) { return std::max<int64_t>(coverage.regionStart, 0); }
+
 int64_t UnionLength(std::vector<std::pair<int64_t, int64_t>> spans) {
     std::sort(spans.begin(), spans.end());
     int64_t length = 0;
@@ -38,9 +41,8 @@ RegionCoverage MakeRegionCoverage(int start, int end, int64_t refLength, int min
     coverage.regionStart = start;
     coverage.regionEnd = end;
     coverage.minMapq = minMapq;
-    int64_t first = std::max<int64_t>(start, 0);
+    int64_t first = CoveredStart(coverage);
     int64_t last = std::min<int64_t>(end, refLength);
-    coverage.coveredStart = first;
     if (first < last) coverage.covered.assign(static_cast<size_t>(last - first), 0);
     return coverage;
 }
@@ -53,14 +55,15 @@ int SetMapq(const bam1_t *b, void *data) {
     int64_t lo = std::max<int64_t>(coverage.regionStart, pos);
     int64_t hi = std::min<int64_t>(pos + GetTLen(b), coverage.regionEnd);
     if (lo >= hi) return ClampToInt(hi - lo);
-    int64_t coveredEnd = coverage.coveredStart + static_cast<int64_t>(coverage.covered.size());
-    int64_t first = std::max(lo, coverage.coveredStart);
+    const int64_t coveredStart = CoveredStart(coverage);
+    int64_t coveredEnd = coveredStart + static_cast<int64_t>(coverage.covered.size());
+    int64_t first = std::max(lo, coveredStart);
     int64_t last = std::min(hi, coveredEnd);
     if (first < last) {
-        auto begin = coverage.covered.begin() + (first - coverage.coveredStart);
+        auto begin = coverage.covered.begin() + (first - coveredStart);
         std::fill(begin, begin + (last - first), 1);
     }
-    if (lo < coverage.coveredStart) NoteOffReference(coverage, lo, std::min(hi, coverage.coveredStart));
+    if (lo < coveredStart) NoteOffReference(coverage, lo, std::min(hi, coveredStart));
     if (hi > coveredEnd) NoteOffReference(coverage, std::max(lo, coveredEnd), hi);
     return ClampToInt(hi - lo);
 }

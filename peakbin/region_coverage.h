@@ -16,11 +16,10 @@ const int MIN_COVERAGE_MAPQ = 10;
 // that lie off the reference (damaged, or hanging over its end) are kept in
 // offReference instead.
 struct RegionCoverage {
-    std::vector<uint8_t> covered;  // one entry per position from coveredStart, 1 once a qualifying alignment spans it
+    std::vector<uint8_t> covered;  // one entry per position from max(regionStart, 0), 1 once a qualifying alignment spans it
     int regionStart;               // 0-based, inclusive
     int regionEnd;                 // 0-based, exclusive
     int minMapq;
-    int64_t coveredStart = 0;      // reference position of covered[0]
     std::vector<std::pair<int64_t, int64_t>> offReference;  // half-open spans inside the region, outside covered
 };
 
