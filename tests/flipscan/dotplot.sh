@@ -59,4 +59,41 @@ for f in dotplot.0.tab candidate_boxex.tab box.candidate.0.tab dotplot.candidate
 done
 [ -z "$(ls multi | grep -v '\.tab$')" ] || fail "-d -j 4: temporary files left: $(ls multi)"
 
+# A dot-plot file that cannot be written (a directory stands in its place, a file size
+# limit cuts it short) does not stop the run: every table row and standard-output line
+# is written as without it, then one line names the file and the reason, exit 1, and no
+# temporary file stays.
+read_line --start 20000 --length 3000 --invert 1200 600 --name inv2 >two.sam
+cat inv.sam >>two.sam
+mkdir clean && (cd clean && "$FLIPSCAN" ../two.sam ../g.fa out.tab -d >out.txt 2>/dev/null) || fail "clean run failed"
+(cd clean && "$FLIPSCAN" ../reads.sam ../g.fa many.tab -d -j 4 2>/dev/null | sort >many.txt)
+while IFS='|' read -r blocked jobs message; do
+  label="-d -j $jobs, $blocked"
+  rm -rf blocked && mkdir blocked
+  case $blocked in
+    size-limit) limit="ulimit -f 4" ;;
+    *) limit=: && mkdir "blocked/$blocked" ;;
+  esac
+  [ "$jobs" = 1 ] && sam=../two.sam || sam=../reads.sam
+  (cd blocked && trap '' XFSZ && $limit && exec "$FLIPSCAN" "$sam" ../g.fa out.tab -d -j "$jobs") >out.txt 2>err.txt
+  STATUS=$? ERR=$(cat err.txt)
+  expect_status 1 "$label"
+  [ "$(tail -n 1 out.txt)" = "$message" ] || fail "$label: expected '$message' last: $(cat out.txt)"
+  [ "$(grep -c '^flipscan:' out.txt)" -eq 1 ] || fail "$label: expected one message: $(cat out.txt)"
+  if [ "$jobs" = 1 ]; then
+    head -n -1 out.txt | cmp -s - clean/out.txt || fail "$label: stdout lines differ: $(cat out.txt)"
+    cmp -s blocked/out.tab clean/out.tab || fail "$label: table differs: $(cat blocked/out.tab)"
+  else
+    head -n -1 out.txt | sort | cmp -s - clean/many.txt || fail "$label: stdout lines differ"
+    sort blocked/out.tab | cmp -s - <(sort clean/many.tab) || fail "$label: table differs"
+  fi
+  [ -z "$(ls blocked | grep -v '\.tab$')" ] || fail "$label: temporary files left: $(ls blocked | tr '\n' ' ')"
+done <<'CASES'
+dotplot.0.tab|1|flipscan: cannot write dot-plot file 'dotplot.0.tab': Is a directory
+box.candidate.0.tab|1|flipscan: cannot write dot-plot file 'box.candidate.0.tab': Is a directory
+candidate_boxex.tab|4|flipscan: cannot write dot-plot file 'candidate_boxex.tab': Is a directory
+size-limit|1|flipscan: cannot write dot-plot file 'dotplot.0.tab': File too large
+size-limit|4|flipscan: cannot write dot-plot file 'dotplot.0.tab': File too large
+CASES
+
 finish

@@ -63,6 +63,52 @@ inv.sam box.candidate.0.tab new.tab -d -r|box.candidate.0.tab|box.candidate.0.ta
 dotlist.txt g.fa new.tab -f -d|dotplot.candidate.0.tab|dotplot.candidate.0.tab
 CASES
 
+# With -d, a table that is a dot-plot file of the working directory (by name, however
+# its directory is written, through a symlink, or by device and inode) is refused the
+# same way: the first dot-plot write would take its name. A dot-plot name in another
+# directory is no clash.
+mkdir dots sub_dots
+(cd dots && "$FLIPSCAN" ../inv.sam ../g.fa first.tab -d >/dev/null 2>&1)
+ln dots/dotplot.0.tab dots/hardlink.tab
+ln -s dotplot.candidate.0.tab dots/symlink.tab
+ln -s dots dotslink
+(cd dots && md5sum -- * >../dots.md5)
+ln -s dotplot.candidate.9.tab dots/dangling.tab
+ls -A dots >dots.ls
+while IFS='|' read -r table dotplot; do
+  for jobs in 1 4; do
+    label="-d -j $jobs, table $table"
+    run env -C dots "$FLIPSCAN" ../inv.sam ../g.fa "$table" -d -j "$jobs"
+    expect_status 1 "$label"
+    expect_stdout "flipscan: cannot write result table '$table': -d rewrites it as the dot-plot file '$dotplot'
+" "$label"
+    expect_stderr_empty "$label"
+    (cd dots && md5sum -c --quiet ../dots.md5 >/dev/null 2>&1) || fail "$label: a file changed"
+    ls -A dots | cmp -s - dots.ls || fail "$label: files made or removed: $(ls -A dots | tr '\n' ' ')"
+  done
+done <<CASES
+dotplot.0.tab|dotplot.0.tab
+candidate_boxex.tab|candidate_boxex.tab
+box.candidate.0.tab|box.candidate.0.tab
+dotplot.candidate.0.tab|dotplot.candidate.0.tab
+box.candidate.17.tab|box.candidate.17.tab
+./dotplot.0.tab|dotplot.0.tab
+../dots/candidate_boxex.tab|candidate_boxex.tab
+../dotslink/box.candidate.0.tab|box.candidate.0.tab
+$WORK/dots/./dotplot.candidate.3.tab|dotplot.candidate.3.tab
+hardlink.tab|dotplot.0.tab
+symlink.tab|dotplot.candidate.0.tab
+dangling.tab|dotplot.candidate.9.tab
+CASES
+mkdir dots/sub
+run env -C dots "$FLIPSCAN" ../inv.sam ../g.fa sub/dotplot.0.tab -d
+expect_status 0 "-d, table sub/dotplot.0.tab"
+[ "$(cut -f4 dots/sub/dotplot.0.tab | tr '\n' ' ')" = "inv1 inv2 " ] ||
+  fail "-d, table sub/dotplot.0.tab: $(cat dots/sub/dotplot.0.tab)"
+(cd sub_dots && "$FLIPSCAN" ../inv.sam ../g.fa dotplot.0.tab >/dev/null 2>&1) || fail "no -d, table dotplot.0.tab: failed"
+[ "$(cut -f4 sub_dots/dotplot.0.tab | tr '\n' ' ')" = "inv1 inv2 " ] ||
+  fail "no -d, table dotplot.0.tab: $(cat sub_dots/dotplot.0.tab)"
+
 # Without -d the dot-plot names are plain inputs; a table that does not exist yet or
 # is another file is no input.
 for args in "dotplot.0.tab g.fa new.tab" "inv.sam box.candidate.0.tab new.tab" "dotlist.txt g.fa new.tab -f"; do
