@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <mutex>
 
 namespace {
 
@@ -43,18 +44,41 @@ bool WriteAll(int fd, const std::string &content) {
     return true;
 }
 
+std::mutex failureLock;
+std::string failedName;  // guarded by failureLock
+int failedErr = 0;       // guarded by failureLock
+
+// Writes one dot-plot file; the run goes on after a failure, and main reports the first.
+void WriteDotplotFile(const std::string &name, const std::string &content) {
+    const int err = ReplaceFileAtomically(name, content);
+    if (err == 0) return;
+    std::lock_guard<std::mutex> lock(failureLock);
+    if (failedErr != 0) return;
+    failedName = name;
+    failedErr = err;
+}
+
 }  // namespace
 
-bool ReplaceFileAtomically(const std::string &path, const std::string &content) {
+int ReplaceFileAtomically(const std::string &path, const std::string &content) {
     // A name unique to this process and call; rename() in the same directory is atomic.
     std::string temp = path + ".tmp." + std::to_string(getpid()) + "." + std::to_string(tempCounter.fetch_add(1));
     int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) return false;
-    bool ok = WriteAll(fd, content);
-    if (close(fd) != 0) ok = false;
-    if (ok && rename(temp.c_str(), path.c_str()) == 0) return true;
+    if (fd < 0) return errno;
+    int err = WriteAll(fd, content) ? 0 : errno;
+    if (close(fd) != 0 && err == 0) err = errno;
+    if (err == 0 && rename(temp.c_str(), path.c_str()) == 0) return 0;
+    if (err == 0) err = errno;
     unlink(temp.c_str());
-    return false;
+    return err;
+}
+
+bool FirstDotplotFailure(std::string &name, int &err) {
+    std::lock_guard<std::mutex> lock(failureLock);
+    if (failedErr == 0) return false;
+    name = failedName;
+    err = failedErr;
+    return true;
 }
 
 bool IsDotplotFileName(std::string_view name) {
@@ -80,7 +104,7 @@ void WriteAnchorDotplot(const std::vector<StrandedFragment> &forward, const std:
     out.reserve((forward.size() + rc.size()) * 16);
     for (const StrandedFragment &a : forward) AppendAnchorLine(out, a.x, a.y, '0');
     for (const StrandedFragment &a : rc) AppendAnchorLine(out, qlen - a.x, a.y, '1');
-    ReplaceFileAtomically("dotplot.0.tab", out);
+    WriteDotplotFile("dotplot.0.tab", out);
 }
 
 void WriteCandidateBoxes(const std::vector<std::vector<StrandedFragment>> &candidates, unsigned int qlen) {
@@ -100,14 +124,14 @@ void WriteCandidateBoxes(const std::vector<std::vector<StrandedFragment>> &candi
         AppendNumber(out, static_cast<int>(t));
         out += '\n';
     }
-    ReplaceFileAtomically("candidate_boxex.tab", out);
+    WriteDotplotFile("candidate_boxex.tab", out);
 }
 
 void WriteCandidateDotplot(int t, const std::vector<StrandedFragment> &merged) {
     std::string out;
     out.reserve(merged.size() * 16);
     for (const StrandedFragment &a : merged) AppendAnchorLine(out, a.x, a.y, '0');
-    ReplaceFileAtomically("dotplot.candidate." + std::to_string(t) + ".tab", out);
+    WriteDotplotFile("dotplot.candidate." + std::to_string(t) + ".tab", out);
 }
 
 void WriteCandidateBox(int t, const int box[4]) {
@@ -117,5 +141,5 @@ void WriteCandidateBox(int t, const int box[4]) {
         AppendNumber(out, box[i]);
     }
     out += '\n';
-    ReplaceFileAtomically("box.candidate." + std::to_string(t) + ".tab", out);
+    WriteDotplotFile("box.candidate." + std::to_string(t) + ".tab", out);
 }

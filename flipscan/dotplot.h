@@ -23,5 +23,10 @@ bool IsDotplotFileName(std::string_view name);
 
 // Replaces path by a file holding exactly content, through a temporary file in the
 // same directory, so that concurrent writers never leave a mix of two contents.
-// Returns false (and leaves path as it was) when the file cannot be written.
-bool ReplaceFileAtomically(const std::string &path, const std::string &content);
+// Returns 0, or the errno why the file cannot be written (path then stays as it was
+// and no temporary file is left).
+int ReplaceFileAtomically(const std::string &path, const std::string &content);
+
+// The first dot-plot file of the run that could not be written: true, with its name
+// and the errno why, when one failed. Safe to call while workers write.
+bool FirstDotplotFailure(std::string &name, int &err);

@@ -3,10 +3,14 @@
 #include <pthread.h>
 #include <semaphore.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -77,6 +81,52 @@ bool OutputsLeaveInputsAlone(char **argv) {
     return true;
 }
 
+// The absolute path of directory dir with its symlinks, "." and ".." resolved; empty
+// when it does not resolve.
+std::string ResolvedDirectory(const std::string &dir) {
+    std::unique_ptr<char, decltype(&free)> resolved(realpath(dir.c_str(), nullptr), &free);
+    return resolved ? std::string(resolved.get()) : std::string();
+}
+
+// With -d the dot-plot files of the working directory are replaced by name, which
+// takes the name of a table that is one of them and leaves its later rows in an
+// unlinked file. Names the dot-plot file when the table path is one: a dot-plot name
+// in the working directory (after the symlinks of the path, which may not exist yet),
+// or the same file as one already there.
+bool TableIsDotplotFile(const std::string &table, std::string &dotplot) {
+    const std::string workingDirectory = ResolvedDirectory(".");
+    std::string path = table;
+    // Bounded like the kernel's own symlink resolution, so a loop ends.
+    for (int hops = 0; hops <= 40 && !workingDirectory.empty(); ++hops) {
+        const size_t slash = path.rfind('/');
+        const std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+        const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+        if (IsDotplotFileName(name) && ResolvedDirectory(dir) == workingDirectory) {
+            dotplot = name;
+            return true;
+        }
+        char target[PATH_MAX];
+        const ssize_t n = readlink(path.c_str(), target, sizeof target);
+        if (n <= 0 || n == static_cast<ssize_t>(sizeof target)) break;
+        path = target[0] == '/' ? std::string(target, n) : dir + "/" + std::string(target, n);
+    }
+    for (const std::string &name : DotplotFilesPresent()) {
+        if (!SameFile(table.c_str(), name.c_str())) continue;
+        dotplot = name;
+        return true;
+    }
+    return false;
+}
+
+// Writes the refusal and returns false when the table is a dot-plot file of -d.
+bool TableClearOfDotplots(const char *table) {
+    std::string dotplot;
+    if (!makeDotplot || !TableIsDotplotFile(table, dotplot)) return true;
+    WriteWhole(stdout, std::string("flipscan: cannot write result table '") + table +
+                           "': -d rewrites it as the dot-plot file '" + dotplot + "'\n");
+    return false;
+}
+
 int RunWorkers(int numThreads) {
     std::vector<pthread_t> threads(numThreads);
     std::vector<pthread_attr_t> attributes(numThreads);
@@ -106,7 +156,7 @@ int main(int argc, char **argv) {
     }
     int numThreads;
     if (!ParseOptions(argc, argv, numThreads)) return 1;
-    if (!OutputsLeaveInputsAlone(argv)) return 1;
+    if (!OutputsLeaveInputsAlone(argv) || !TableClearOfDotplots(argv[3])) return 1;
 
     tableOut.open(argv[3], std::ios::out | std::ios::trunc);
     if (!tableOut) return Fail("result table", argv[3], errno);
@@ -128,6 +178,12 @@ int main(int argc, char **argv) {
     if (tableError != 0) {
         WriteWhole(stdout, std::string("flipscan: cannot write result table '") + argv[3] + "': " +
                                ErrorText(tableError) + "\n");
+        status = 1;
+    }
+    std::string dotplot;
+    int dotplotError;
+    if (FirstDotplotFailure(dotplot, dotplotError)) {
+        WriteWhole(stdout, "flipscan: cannot write dot-plot file '" + dotplot + "': " + ErrorText(dotplotError) + "\n");
         status = 1;
     }
     return status;
