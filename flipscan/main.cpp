@@ -65,11 +65,10 @@ std::vector<std::string> DotplotFilesPresent() {
 
 // Opening the table truncates it and a dot-plot file replaces its name, so neither may
 // be one of the inputs. Writes the refusal and returns false when one is.
-bool OutputsLeaveInputsAlone(char **argv) {
+bool OutputsLeaveInputsAlone(char **argv, const std::vector<std::string> &dotplots) {
     const std::vector<Input> inputs = RunInputs(argv);
     std::vector<std::pair<const char *, std::string>> outputs{{"result table", argv[3]}};
-    if (makeDotplot)
-        for (std::string &name : DotplotFilesPresent()) outputs.emplace_back("dot-plot file", std::move(name));
+    for (const std::string &name : dotplots) outputs.emplace_back("dot-plot file", name);
     for (const auto &[role, path] : outputs) {
         for (const Input &input : inputs) {
             if (!SameFile(path.c_str(), input.path.c_str())) continue;
@@ -92,8 +91,8 @@ std::string ResolvedDirectory(const std::string &dir) {
 // takes the name of a table that is one of them and leaves its later rows in an
 // unlinked file. Names the dot-plot file when the table path is one: a dot-plot name
 // in the working directory (after the symlinks of the path, which may not exist yet),
-// or the same file as one already there.
-bool TableIsDotplotFile(const std::string &table, std::string &dotplot) {
+// or the same file as one of dotplots, those already there.
+bool TableIsDotplotFile(const std::string &table, const std::vector<std::string> &dotplots, std::string &dotplot) {
     const std::string workingDirectory = ResolvedDirectory(".");
     std::string path = table;
     // Bounded like the kernel's own symlink resolution, so a loop ends.
@@ -110,7 +109,7 @@ bool TableIsDotplotFile(const std::string &table, std::string &dotplot) {
         if (n <= 0 || n == static_cast<ssize_t>(sizeof target)) break;
         path = target[0] == '/' ? std::string(target, n) : dir + "/" + std::string(target, n);
     }
-    for (const std::string &name : DotplotFilesPresent()) {
+    for (const std::string &name : dotplots) {
         if (!SameFile(table.c_str(), name.c_str())) continue;
         dotplot = name;
         return true;
@@ -119,9 +118,9 @@ bool TableIsDotplotFile(const std::string &table, std::string &dotplot) {
 }
 
 // Writes the refusal and returns false when the table is a dot-plot file of -d.
-bool TableClearOfDotplots(const char *table) {
+bool TableClearOfDotplots(const char *table, const std::vector<std::string> &dotplots) {
     std::string dotplot;
-    if (!makeDotplot || !TableIsDotplotFile(table, dotplot)) return true;
+    if (!makeDotplot || !TableIsDotplotFile(table, dotplots, dotplot)) return true;
     WriteWhole(stdout, std::string("flipscan: cannot write result table '") + table +
                            "': -d rewrites it as the dot-plot file '" + dotplot + "'\n");
     return false;
@@ -156,7 +155,9 @@ int main(int argc, char **argv) {
     }
     int numThreads;
     if (!ParseOptions(argc, argv, numThreads)) return 1;
-    if (!OutputsLeaveInputsAlone(argv) || !TableClearOfDotplots(argv[3])) return 1;
+    // Read once: both checks compare with the dot-plot files already there.
+    const std::vector<std::string> dotplots = makeDotplot ? DotplotFilesPresent() : std::vector<std::string>();
+    if (!OutputsLeaveInputsAlone(argv, dotplots) || !TableClearOfDotplots(argv[3], dotplots)) return 1;
 
     tableOut.open(argv[3], std::ios::out | std::ios::trunc);
     if (!tableOut) return Fail("result table", argv[3], errno);

@@ -75,8 +75,8 @@ while IFS='|' read -r blocked jobs message; do
     *) limit=: && mkdir "blocked/$blocked" ;;
   esac
   [ "$jobs" = 1 ] && sam=../two.sam || sam=../reads.sam
-  (cd blocked && trap '' XFSZ && $limit && exec "$FLIPSCAN" "$sam" ../g.fa out.tab -d -j "$jobs") >out.txt 2>err.txt
-  STATUS=$? ERR=$(cat err.txt)
+  # A write past the size limit fails with EFBIG once SIGXFSZ is ignored.
+  run env -C blocked bash -c "trap '' XFSZ; $limit; exec \"\$@\"" _ "$FLIPSCAN" "$sam" ../g.fa out.tab -d -j "$jobs"
   expect_status 1 "$label"
   [ "$(tail -n 1 out.txt)" = "$message" ] || fail "$label: expected '$message' last: $(cat out.txt)"
   [ "$(grep -c '^flipscan:' out.txt)" -eq 1 ] || fail "$label: expected one message: $(cat out.txt)"
